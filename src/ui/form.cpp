@@ -1,0 +1,165 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+#include "ui/application.h"
+
+namespace ui {
+
+Form::Form(Application& app) : Control(nullptr, nullptr), app_(app) {
+    visible_ = false;
+    font_ = Font{};
+}
+
+Form::~Form() {
+    destroying_ = true;
+    if (OnDestroy) OnDestroy(this);
+    // Children were created after their parents: free in reverse creation order.
+    while (!owned_.empty()) {
+        std::unique_ptr<Component> c = std::move(owned_.back());
+        owned_.pop_back();
+        order_.erase(std::remove(order_.begin(), order_.end(), c.get()), order_.end());
+        c.reset();
+    }
+}
+
+void Form::Register(Component* c) {
+    order_.push_back(c);
+    owned_.emplace_back(c);
+}
+
+void Form::Unregister(Component* c) {
+    order_.erase(std::remove(order_.begin(), order_.end(), c), order_.end());
+}
+
+Component* Form::FindComponent(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (Component* c : order_)
+        if (SameTextAZ(c->Name(), name)) return c;
+    return nullptr;
+}
+
+void Form::DestroyComponent(Component* c) {
+    if (!c || destroying_) return;
+    if (auto* ctl = dynamic_cast<Control*>(c)) {
+        // Children first; copy because destruction edits the list.
+        std::vector<Control*> kids = ctl->Children();
+        for (Control* k : kids) DestroyComponent(k);
+    }
+    if (auto* item = dynamic_cast<MenuItem*>(c)) {
+        std::vector<MenuItem*> kids = item->Items();
+        for (MenuItem* k : kids) DestroyComponent(k);
+    }
+    Unregister(c);
+    auto it = std::find_if(owned_.begin(), owned_.end(), [c](auto& p) { return p.get() == c; });
+    if (it != owned_.end()) {
+        std::unique_ptr<Component> keep = std::move(*it);
+        owned_.erase(it);
+        keep.reset();
+    }
+}
+
+int Form::FrameWidth() const { return Border == BorderStyle::None ? 0 : 8; }
+
+int Form::FrameHeight() const {
+    if (Border == BorderStyle::None) return 0;
+    return 8 + 19 + (Menu ? 19 : 0);
+}
+
+void Form::SetClientSize(int w, int h) {
+    clientW_ = w;
+    clientH_ = h;
+    Control::SetBounds(left_, top_, w + FrameWidth(), h + FrameHeight());
+}
+
+void Form::SetBounds(int left, int top, int width, int height) {
+    clientW_ = std::max(0, width - FrameWidth());
+    clientH_ = std::max(0, height - FrameHeight());
+    bool resized = width != width_ || height != height_;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (resized) {
+        // Children are placed in client coordinates: align them to the client area.
+        int w = width_, h = height_;
+        width_ = clientW_;
+        height_ = clientH_;
+        RealignChildren();
+        width_ = w;
+        height_ = h;
+    }
+    Changed();
+}
+
+void Form::Created() {
+    if (OnCreate) OnCreate(this);
+}
+
+void Form::ShowForm() {
+    if (!visible_) {
+        visible_ = true;
+        app_.FormVisibility(*this, true);
+        if (OnShow) OnShow(this);
+        if (app_.View) app_.View->FormShown(*this);
+    } else {
+        BringToFront();
+    }
+    app_.Activated(*this);
+    if (OnActivate) OnActivate(this);
+}
+
+void Form::HideForm() {
+    if (!visible_) return;
+    visible_ = false;
+    app_.FormVisibility(*this, false);
+    if (OnHide) OnHide(this);
+    if (app_.View) app_.View->FormHidden(*this);
+}
+
+bool Form::Close() {
+    if (released_) return false;
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return false;
+    CloseAction action = modal_ ? CloseAction::Hide : CloseAction::Hide;
+    if (OnClose) OnClose(this, action);
+    if (action == CloseAction::None) return false;
+    if (modal_ && ModalResult == mrNone) ModalResult = mrCancel;
+    if (action == CloseAction::Free) {
+        HideForm();
+        Release();
+    } else if (action == CloseAction::Hide) {
+        if (this == app_.MainForm() && !modal_) {
+            HideForm();
+            app_.Terminate();
+        } else {
+            HideForm();
+        }
+    }
+    return true;
+}
+
+void Form::Release() {
+    if (released_) return;
+    released_ = true;
+    app_.QueueRelease(this);
+}
+
+void Form::BringToFront() {
+    app_.FormVisibility(*this, true);
+    Changed();
+}
+
+int Form::ShowModal() {
+    ModalResult = mrNone;
+    modal_ = true;
+    ShowForm();
+    if (app_.Loop) app_.Loop->RunModal(app_, *this);
+    if (ModalResult == mrNone) ModalResult = mrCancel;
+    modal_ = false;
+    HideForm();
+    return ModalResult;
+}
+
+}  // namespace ui

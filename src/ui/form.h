@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ui/components.h"
+
+namespace ui {
+
+enum class CloseAction { None, Hide, Free, Minimize };
+
+// Modal results as the classic library numbers them.
+enum ModalResultValue { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+class Form : public Control {
+public:
+    explicit Form(Application& app);
+    ~Form() override;
+    const char* ClassName() const override { return className_.c_str(); }
+    // Page forms name their class (TBr1, TForm1 ...); the layout file sets it too.
+    void SetClassName(const String& c) { className_ = c; }
+
+    Application& App() const { return app_; }
+
+    // Components owned by this form, in creation order.
+    const std::vector<Component*>& Components() const { return order_; }
+    Component* FindComponent(std::string_view name) const;
+    template <class T>
+    T* Find(std::string_view name) const {
+        return dynamic_cast<T*>(FindComponent(name));
+    }
+    // Like Find, but throws std::runtime_error naming the form and the component when there is
+    // no component of that name and class: layouts and page code must agree.
+    template <class T>
+    T& Get(std::string_view name) const {
+        T* c = Find<T>(name);
+        if (!c)
+            throw std::runtime_error("form " + Name() + ": no " + std::string(name) +
+                                     " of the expected class");
+        return *c;
+    }
+    // Creates a component owned by this form.
+    template <class T, class... A>
+    T* Create(A&&... args) {
+        if constexpr (std::is_base_of_v<Control, T>)
+            return new T(this, std::forward<A>(args)...);
+        else
+            return new T(this, std::forward<A>(args)...);
+    }
+    // Frees a component at once (controls built at run time); its children go with it.
+    void DestroyComponent(Component* c);
+
+    // Outer size = client size + frame (4 each side) + caption (19) + menu (19 when present).
+    int ClientW() const { return clientW_; }
+    int ClientH() const { return clientH_; }
+    void SetClientSize(int w, int h);
+    void SetBounds(int left, int top, int width, int height) override;
+    int FrameWidth() const;
+    int FrameHeight() const;
+
+    BorderStyle Border = BorderStyle::Dialog;
+    bool SystemMenu = true;
+    bool MinimizeBox = false;
+    bool CenterOnScreen = false;
+    MainMenu* Menu = nullptr;
+    String Icon;
+
+    // Form events.
+    NotifyEvent OnCreate, OnShow, OnActivate, OnHide, OnDestroy;
+    std::function<void(Component*, bool& canClose)> OnCloseQuery;
+    std::function<void(Component*, CloseAction& action)> OnClose;
+
+    // Raises OnCreate; the constructor of a page form calls it when its controls exist.
+    void Created();
+    void ShowForm();  // Show: visible, OnShow, OnActivate
+    void HideForm();
+    // Asks OnCloseQuery, then OnClose; hides (or releases, by the action) the form.
+    // Returns true when the form closed.
+    bool Close();
+    // Destroyed after the current event, never on the spot.
+    void Release();
+    bool Released() const { return released_; }
+    void BringToFront();
+    bool IsShown() const { return visible_; }
+
+    int ModalResult = mrNone;
+    bool InModal() const { return modal_; }
+    int ShowModal();
+
+    // Called by the view when the respondent closes the window by its title bar.
+    void CloseByTitleBar() { Close(); }
+
+private:
+    friend class Component;
+    friend class Control;
+    void Register(Component* c);
+    void Unregister(Component* c);
+
+    Application& app_;
+    String className_ = "TForm";
+    std::vector<Component*> order_;
+    std::vector<std::unique_ptr<Component>> owned_;
+    int clientW_ = 0, clientH_ = 0;
+    bool released_ = false, modal_ = false, destroying_ = false;
+};
+
+}  // namespace ui

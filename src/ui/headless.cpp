@@ -1,0 +1,92 @@
+#include "ui/headless.h"
+
+#include <cmath>
+
+#include "ui/components.h"
+
+namespace ui {
+
+HeadlessPlatform::HeadlessPlatform() { SetNow(DateTime{}); }
+
+void HeadlessPlatform::Install(Application& app) {
+    app_ = &app;
+    app.Boxes = this;
+    app.Dialogs = this;
+    app.Clock = this;
+    app.Loop = this;
+}
+
+BoxResult HeadlessPlatform::Show(const MessageBoxRequest& request) {
+    BoxResult r;
+    if (BoxesFail) {
+        r = BoxResult::Failed;
+    } else if (!BoxAnswers.empty()) {
+        r = BoxAnswers.front();
+        BoxAnswers.pop_front();
+        if (request.buttons == BoxButtons::Ok) r = BoxResult::Ok;
+    } else {
+        r = request.defaultButton;
+    }
+    Boxes.push_back({request, r});
+    if (OnBox) OnBox(Boxes.back());
+    return r;
+}
+
+std::optional<std::string> HeadlessPlatform::Run(const FileDialogRequest& request) {
+    std::optional<std::string> r;
+    if (!DialogAnswers.empty()) {
+        r = DialogAnswers.front();
+        DialogAnswers.pop_front();
+    }
+    Dialogs.push_back({request, r});
+    if (OnDialog) OnDialog(Dialogs.back());
+    return r;
+}
+
+void HeadlessPlatform::SetNow(const DateTime& t) {
+    nowMs_ = std::llround(ToSerial(t) * 86400000.0);
+}
+
+DateTime HeadlessPlatform::Now() { return FromSerial(static_cast<double>(nowMs_) / 86400000.0); }
+
+void HeadlessPlatform::Advance(long long ms) {
+    const long long target = nowMs_ + ms;
+    while (true) {
+        Timer* next = nullptr;
+        long long when = 0;
+        for (auto& [t, d] : due_) {
+            if (d <= target && (!next || d < when)) {
+                next = t;
+                when = d;
+            }
+        }
+        if (!next) break;
+        nowMs_ = when;
+        due_[next] = when + std::max(1, next->Interval());
+        next->Fire();  // may destroy timers
+        if (app_) app_->ProcessDeferred();
+    }
+    nowMs_ = target;
+}
+
+void HeadlessPlatform::Run(Application& app) {
+    if (MainPump) MainPump(app);
+}
+
+void HeadlessPlatform::RunModal(Application& app, Form& form) {
+    if (ModalPump)
+        ModalPump(app, form);
+    else if (form.ModalResult == mrNone)
+        form.ModalResult = mrCancel;
+}
+
+void HeadlessPlatform::TimerChanged(Timer& t) {
+    if (t.Enabled() && t.Interval() > 0)
+        due_[&t] = nowMs_ + t.Interval();
+    else
+        due_.erase(&t);
+}
+
+void HeadlessPlatform::TimerDestroyed(Timer& t) { due_.erase(&t); }
+
+}  // namespace ui

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (installing what is missing):
+# the full build with the Qt view, a build of the core without Qt, and the fuzz targets for a
+# bounded time when clang is there.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== full build"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== core without Qt"
+cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF >/dev/null
+cmake --build build-core -j "$jobs"
+ctest --test-dir build-core --output-on-failure -j "$jobs"
+
+if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
+  echo "== fuzz targets (sanitizers)"
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
+      -DQUOVENA_TESTS=OFF -DQUOVENA_FUZZ=ON -DQUOVENA_SANITIZE=ON >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  for f in build-fuzz/tests/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    name=$(basename "$f")
+    corpus=tests/fuzz/corpus/${name#fuzz_}
+    mkdir -p "$corpus"
+    work=$(mktemp -d)
+    "$f" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+         -artifact_prefix=tests/fuzz/found- "$work" "$corpus"
+    rm -rf "$work"
+  done
+fi
+echo "== all tests passed"

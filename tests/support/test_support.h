@@ -1,0 +1,37 @@
+#pragma once
+// Shared test helpers: a headless application with scripted boxes, dialogs and a clock that
+// tests move, and temporary folders that clean up after themselves.
+
+#include <filesystem>
+#include <string>
+
+#include "ui/application.h"
+#include "ui/headless.h"
+
+namespace testing_support {
+
+// An application wired to a headless platform.
+struct HeadlessApp {
+    HeadlessApp() { platform.Install(app); }
+    ui::Application app;
+    ui::HeadlessPlatform platform;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace testing_support
