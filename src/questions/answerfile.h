@@ -1,0 +1,145 @@
+#pragma once
+// The open answer file: the answers as a stream of tab-separated text fields, stored BASE64
+// coded in short lines between a start mark and an end mark, so that the file survives being
+// pasted into an e-mail. Save files and the answer file for the institute share this coding.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/str.h"
+
+namespace texts {
+class TStandardMessidschbox;
+}
+
+namespace questions {
+
+using ui::String;
+
+// The BASE64 alphabet and its decoding table. Start-up fills one set with Fill() and every
+// answer file codes with it.
+struct Base64Tables {
+    static constexpr std::uint8_t kSkip = 255;  // decoding value of bytes outside the alphabet
+
+    std::array<char, 64> Alphabet{};
+    std::array<std::uint8_t, 256> Decode{};
+
+    // Every decoding entry "skip"; A-Z, a-z, 0-9 get the values 0..61 in that order, "+" 62,
+    // "/" 63, and "=" decodes to 0.
+    void Fill();
+};
+
+// The number rule of the answer file and of the number boxes: leading blanks, an optional
+// "+" or "-", then decimal digits or "$" and hexadecimal digits, nothing after them, within
+// the signed 32-bit range. Returns false (and value 0) for anything else, the empty text too.
+bool ParseNumber(std::string_view text, std::int32_t& value);
+
+// The texts of the two marks and of the plain note after the end mark.
+inline constexpr std::string_view kStartMark = "Z5?>JQv8Z]jb";
+inline constexpr std::string_view kEndMark = "Z5?>JQz8Xazy";
+inline constexpr std::string_view kUncodedNote =
+    "Dies ist durch BASE64-Codierung \"mailfest\" gemachter Text incl. Anfangs- und Endemarke.";
+
+// Byte access to the file behind an AnswerFile. The file system one writes a new file beside
+// the target and puts it in the target's place only when everything was written.
+class ByteFile {
+public:
+    virtual ~ByteFile() = default;
+    // The number of bytes read (0 at the end of the data), negative on an error.
+    virtual long Read(char* buffer, long count) = 0;
+    // The number of bytes written; fewer than count (or negative) when the write failed.
+    virtual long Write(const char* buffer, long count) = 0;
+    // Finishes the file. After a write failure (abandon true) a new file is dropped and the
+    // file it was to replace stays as it was. Returns false when finishing failed.
+    virtual bool Finish(bool abandon) = 0;
+};
+
+// The file system's byte files, by native UTF-8 path. Nothing when the file cannot be made or
+// opened.
+std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName);
+std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName);
+
+// The open-file record with its field operations. One record serves one file.
+class AnswerFile {
+public:
+    // Warnings go to boxes; the coding uses tables, which must outlive the record.
+    AnswerFile(texts::TStandardMessidschbox& boxes, const Base64Tables& tables);
+    ~AnswerFile();
+    AnswerFile(const AnswerFile&) = delete;
+    AnswerFile& operator=(const AnswerFile&) = delete;
+
+    // Creates the file (an existing one is replaced when the file is closed without error).
+    // False when it cannot be created, without a message.
+    bool OpenForWriting(const std::string& fileName);
+    // Opens an existing file and decodes its first chunk. False when it cannot be opened,
+    // without a message.
+    bool OpenForReading(const std::string& fileName);
+    // The same on other byte files (memory, tests).
+    bool OpenForWriting(std::unique_ptr<ByteFile> file);
+    bool OpenForReading(std::unique_ptr<ByteFile> file);
+    // Writes the pending line when writing and closes. Returns false when any write, read or
+    // the closing itself failed (see Failed); a failed new file then does not replace anything.
+    bool CloseFile();
+
+    // Writing.
+    void WriteField(std::string_view text);
+    void WriteNumber(std::int32_t n);
+    void WriteFlag(bool b);
+    void absatz();
+    void absatzIfPending();
+    void WriteStartMarker();
+    void WriteEndMarker();
+    void WriteUncoded(std::string_view text);
+
+    // Reading. After a failure (the data end early, a read error) every read gives "" or 0.
+    String ReadField();
+    std::int32_t ReadNumber();
+    bool ReadFlag();
+
+    // A write failed (the rest is no longer written) or the data ended early while reading.
+    bool Failed() const { return failed_; }
+
+    // The resume point of the file being read, taken from its header before the questions are
+    // read; the product-group questions set their stage from it while they read.
+    std::int32_t ResumePoint = -1;
+
+    // The record's fields.
+    std::uint8_t Mode() const { return mode_; }  // 0 closed, 1 reading, 2 writing
+    bool FieldOpen() const { return fieldOpen_; }
+
+private:
+    void FlushLine();
+    void Refill();
+    void Fail() { failed_ = true; }
+    bool ReadByte(char& c);
+
+    texts::TStandardMessidschbox& boxes_;
+    const Base64Tables& tables_;
+    std::unique_ptr<ByteFile> file_;
+    std::array<std::uint8_t, 55> line_{};
+    std::int16_t used_ = 0;
+    std::int16_t decoded_ = 0;
+    std::uint8_t mode_ = 0;
+    bool fieldOpen_ = false;
+    bool failed_ = false;
+    bool atEnd_ = false;  // reading: the file has no more bytes
+};
+
+// A byte file in memory: what is written collects in Bytes, reads come from Bytes.
+class MemoryByteFile : public ByteFile {
+public:
+    explicit MemoryByteFile(std::string* bytes) : bytes_(bytes) {}
+    long Read(char* buffer, long count) override;
+    long Write(const char* buffer, long count) override;
+    bool Finish(bool) override { return true; }
+
+private:
+    std::string* bytes_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace questions
