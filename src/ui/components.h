@@ -108,9 +108,9 @@ public:
     // Raises OnClick without the enabled check (for code that clicks on purpose).
     void DoClick();
 
-    // Client size of a container (controls have no frame in this layer).
-    int ClientWidth() const { return width_; }
-    int ClientHeight() const { return height_; }
+    // Client size of a container (controls have no frame in this layer; forms do).
+    virtual int ClientWidth() const { return width_; }
+    virtual int ClientHeight() const { return height_; }
 
 protected:
     friend class Form;

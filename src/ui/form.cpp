@@ -80,15 +80,7 @@ void Form::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (resized) {
-        // Children are placed in client coordinates: align them to the client area.
-        int w = width_, h = height_;
-        width_ = clientW_;
-        height_ = clientH_;
-        RealignChildren();
-        width_ = w;
-        height_ = h;
-    }
+    if (resized) RealignChildren();
     Changed();
 }
 

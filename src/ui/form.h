@@ -56,6 +56,8 @@ public:
     // Outer size = client size + frame (4 each side) + caption (19) + menu (19 when present).
     int ClientW() const { return clientW_; }
     int ClientH() const { return clientH_; }
+    int ClientWidth() const override { return clientW_; }
+    int ClientHeight() const override { return clientH_; }
     void SetClientSize(int w, int h);
     void SetBounds(int left, int top, int width, int height) override;
     int FrameWidth() const;

@@ -1,5 +1,6 @@
 #include "ui/layout.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <vector>
@@ -163,10 +164,22 @@ Component* CreateKind(Form& form, const Line& l, Control* parent, MenuItem* pare
     Fail(src, l.number, "unknown kind " + k);
 }
 
+// Sizing switches and fonts go first, so that bounds and captions land on a label that
+// already knows whether it sizes itself.
+int Priority(const std::string& key) {
+    if (key == "autosize" || key == "wordwrap") return 0;
+    if (key.rfind("font", 0) == 0 || key == "bold" || key == "underline" || key == "italic") return 1;
+    if (key == "at" || key == "client" || key == "border") return 2;
+    return 3;
+}
+
 void Apply(Form& form, Component* c, const Line& l, std::string_view src) {
     auto* ctl = dynamic_cast<Control*>(c);
     int ln = l.number;
-    for (auto& [key, v] : l.props) {
+    auto props = l.props;
+    std::stable_sort(props.begin(), props.end(),
+                     [](auto& a, auto& b) { return Priority(a.first) < Priority(b.first); });
+    for (auto& [key, v] : props) {
         auto needCtl = [&]() -> Control& {
             if (!ctl) Fail(src, ln, key + " applies to controls only");
             return *ctl;

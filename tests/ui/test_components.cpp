@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+#include "ui/components.h"
+#include "ui/form.h"
+
+namespace {
+
+using testing_support::HeadlessApp;
+
+struct FormFixture : ::testing::Test {
+    HeadlessApp h;
+    ui::Form* form = h.app.CreateForm<ui::Form>();
+};
+
+using Components = FormFixture;
+
+TEST_F(Components, FormListsItsComponentsInCreationOrderAndFindsThemByNameAndClass) {
+    auto* panel = form->Create<ui::Panel>(form);
+    panel->SetName("Panel1");
+    auto* box = form->Create<ui::CheckBox>(panel);
+    box->SetName("CheckBox1");
+    box->SetTag(100000);
+    auto* timer = form->Create<ui::Timer>();
+    timer->SetName("Timer1");
+    ASSERT_EQ(form->Components().size(), 3u);
+    EXPECT_EQ(form->Components()[0], panel);
+    EXPECT_EQ(form->Components()[1], box);
+    EXPECT_EQ(form->Components()[2], timer);
+    EXPECT_EQ(box->Owner(), form);
+    EXPECT_EQ(box->Parent(), panel);
+    EXPECT_EQ(box->Tag(), 100000);
+    EXPECT_EQ(form->Find<ui::CheckBox>("checkbox1"), box);
+    EXPECT_EQ(form->Find<ui::RadioButton>("CheckBox1"), nullptr);
+    EXPECT_THROW(form->Get<ui::Label>("Panel1"), std::runtime_error);
+}
+
+TEST_F(Components, DuplicateNameOnOneFormIsRefused) {
+    auto* a = form->Create<ui::Label>(form);
+    a->SetName("Label1");
+    auto* b = form->Create<ui::Label>(form);
+    EXPECT_THROW(b->SetName("LABEL1"), std::invalid_argument);
+    // Another form may use the name.
+    auto* other = h.app.CreateForm<ui::Form>();
+    auto* c = other->Create<ui::Label>(other);
+    EXPECT_NO_THROW(c->SetName("Label1"));
+}
+
+TEST_F(Components, DestroyingAControlTakesItsChildrenAlong) {
+    auto* panel = form->Create<ui::Panel>(form);
+    auto* r1 = form->Create<ui::RadioButton>(panel);
+    form->Create<ui::RadioButton>(panel);
+    auto* keep = form->Create<ui::Label>(form);
+    (void)r1;
+    form->DestroyComponent(panel);
+    ASSERT_EQ(form->Components().size(), 1u);
+    EXPECT_EQ(form->Components()[0], keep);
+    EXPECT_EQ(form->Children().size(), 1u);
+}
+
+TEST_F(Components, CheckedFromCodeRaisesOnClickOnlyOnAChange) {
+    auto* box = form->Create<ui::CheckBox>(form);
+    int clicks = 0;
+    box->OnClick = [&](ui::Component* s) {
+        EXPECT_EQ(s, box);
+        ++clicks;
+    };
+    box->SetChecked(true);
+    box->SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+    box->SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+    box->Click();  // a respondent's click toggles
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Components, RadioButtonsExcludeSiblingsOfTheSameParentOnly) {
+    auto* p1 = form->Create<ui::Panel>(form);
+    auto* p2 = form->Create<ui::Panel>(form);
+    auto* a = form->Create<ui::RadioButton>(p1);
+    auto* b = form->Create<ui::RadioButton>(p1);
+    auto* c = form->Create<ui::RadioButton>(p2);
+    std::vector<ui::Component*> clicked;
+    for (auto* r : {a, b, c}) r->OnClick = [&](ui::Component* s) { clicked.push_back(s); };
+    a->SetChecked(true);
+    c->SetChecked(true);
+    b->Click();
+    EXPECT_FALSE(a->Checked());
+    EXPECT_TRUE(b->Checked());
+    EXPECT_TRUE(c->Checked());
+    // Unchecking from code raises nothing; checking does.
+    b->SetChecked(false);
+    EXPECT_EQ(clicked, (std::vector<ui::Component*>{a, c, b}));
+}
+
+TEST_F(Components, DisabledParentDisablesChildrenAndSwallowsClicks) {
+    auto* group = form->Create<ui::GroupBox>(form);
+    auto* box = form->Create<ui::CheckBox>(group);
+    int clicks = 0;
+    box->OnClick = [&](ui::Component*) { ++clicks; };
+    group->SetEnabled(false);
+    EXPECT_TRUE(box->Enabled());
+    EXPECT_FALSE(box->EffectivelyEnabled());
+    box->Click();
+    EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(clicks, 0);
+    // Code may still set the state.
+    box->SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Components, EditTypingGoesThroughTheKeyFilterAndTheMaximumLength) {
+    auto* edit = form->Create<ui::Edit>(form);
+    edit->MaxLength = 4;
+    edit->OnKeyPress = [](ui::Component*, char& key) {
+        if (!((key >= '0' && key <= '9') || key == 8)) key = 0;
+    };
+    edit->TypeText("1a2b345");
+    EXPECT_EQ(edit->Text(), "1234");
+    edit->TypeKey(8);
+    edit->TypeKey(8);
+    EXPECT_EQ(edit->Text(), "12");
+    edit->TypeKey(8);
+    edit->TypeKey(8);
+    edit->TypeKey(8);  // backspace on an empty edit does nothing
+    EXPECT_EQ(edit->Text(), "");
+    edit->SetText("987654");  // code is held to the maximum length too
+    EXPECT_EQ(edit->Text(), "9876");
+}
+
+TEST_F(Components, ScrollBoxShowsItsBarOnlyForTallerContentAndClampsThePosition) {
+    auto* sb = form->Create<ui::ScrollBox>(form);
+    sb->SetBounds(0, 0, 200, 100);
+    auto* inner = form->Create<ui::Label>(sb);
+    inner->SetAutoSize(false);
+    inner->SetBounds(0, 0, 100, 80);
+    sb->UpdateScrollRange();
+    EXPECT_FALSE(sb->VertScrollBar.Visible);
+    inner->SetBounds(0, 0, 100, 250);
+    sb->UpdateScrollRange();
+    EXPECT_TRUE(sb->VertScrollBar.Visible);
+    EXPECT_EQ(sb->VertScrollBar.Range, 250);
+    sb->SetScrollPosition(500);
+    EXPECT_EQ(sb->VertScrollBar.Position, 150);
+    EXPECT_EQ(inner->Top(), -150);  // children move with the view
+    sb->SetScrollPosition(-5);
+    EXPECT_EQ(sb->VertScrollBar.Position, 0);
+    sb->VertScrollBar.Increment = 20;
+    sb->ScrollBy(3);
+    EXPECT_EQ(sb->VertScrollBar.Position, 60);
+}
+
+struct WrapCase {
+    const char* text;
+    int width;
+    bool wordWrap;
+    int expectedHeight;
+    int expectedWidth;
+};
+
+class LabelSizes : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(LabelSizes, HeightFollowsTheWrappedText) {
+    HeadlessApp h;
+    auto* form = h.app.CreateForm<ui::Form>();
+    auto* l = form->Create<ui::Label>(form);
+    const auto& c = GetParam();
+    l->SetWordWrap(c.wordWrap);
+    l->SetBounds(0, 0, c.width, 13);
+    l->SetCaption(c.text);
+    EXPECT_EQ(l->Height(), c.expectedHeight);
+    EXPECT_EQ(l->Width(), c.expectedWidth);
+}
+
+// 6 pixels a character, 13 a line.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LabelSizes,
+    ::testing::Values(WrapCase{"abc", 100, false, 13, 18},
+                      WrapCase{"aaaa bbbb cccc", 60, true, 26, 60},     // 9 chars fit
+                      WrapCase{"aaaa bbbb cccc", 54, true, 26, 54},     // "aaaa bbbb" = 54 fits
+                      WrapCase{"aaaa bbbb cccc", 53, true, 39, 53},
+                      WrapCase{"eins#nzwei", 200, true, 13, 200},       // no break code here
+                      WrapCase{"eins\r\nzwei", 200, true, 26, 200},
+                      WrapCase{"", 50, true, 13, 50}));
+
+TEST_F(Components, LabelWithoutAutoSizeKeepsItsBounds) {
+    auto* l = form->Create<ui::Label>(form);
+    l->SetAutoSize(false);
+    l->SetWordWrap(true);
+    l->SetBounds(1, 2, 30, 13);
+    l->SetCaption("a long caption that wraps");
+    EXPECT_EQ(l->Height(), 13);
+    EXPECT_GT(l->Lines().size(), 1u);
+}
+
+TEST_F(Components, ButtonWithModalResultSetsTheFormsResult) {
+    auto* ok = form->Create<ui::BitBtn>(form);
+    ok->Click();
+    EXPECT_EQ(form->ModalResult, ui::mrOk);
+}
+
+TEST_F(Components, MenuItemsClickOnlyWhenEnabled) {
+    auto* menu = form->Create<ui::MainMenu>();
+    auto* top = form->Create<ui::MenuItem>(nullptr);
+    menu->Items.push_back(top);
+    auto* item = form->Create<ui::MenuItem>(top);
+    int clicks = 0;
+    item->OnClick = [&](ui::Component*) { ++clicks; };
+    item->Click();
+    item->Enabled = false;
+    item->Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(top->Items().size(), 1u);
+}
+
+TEST_F(Components, BottomAlignedPanelFollowsTheFormsSize) {
+    auto* status = form->Create<ui::Panel>(form);
+    status->SetBounds(0, 0, 10, 20);
+    status->SetAlign(ui::Align::Bottom);
+    form->SetClientSize(640, 461);
+    EXPECT_EQ(status->Top(), 441);
+    EXPECT_EQ(status->Width(), 640);
+    form->SetBounds(0, 0, 646 + 2, 480);
+    EXPECT_EQ(status->Top(), form->ClientH() - 20);
+}
+
+}  // namespace
