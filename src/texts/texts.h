@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/str.h"
@@ -26,6 +28,28 @@ struct RunFlags {
 std::string_view RawText(int number);
 // Every number of the table, ascending.
 const std::vector<int>& TextNumbers();
+
+// The seventeen product groups in the order of the questionnaire.
+inline constexpr std::array<int, 17> kProductGroups = {140, 150, 160, 170, 180, 190, 210, 220, 230,
+                                                       240, 250, 260, 280, 290, 300, 310, 320};
+
+// A raw text lookup by number; the phrase builder takes one so that it can run on any table.
+using RawLookup = std::function<std::string_view(int)>;
+
+// The result of building one product-group phrase.
+struct GroupPhrase {
+    String text;             // the first part
+    String rest;             // what did not fit on the first line
+    int templateNumber = 0;  // the template's text number, 0 when the item selects none
+    String guardMessage;     // the loop guard's warning, empty when it did not trip
+    bool GuardTripped() const { return !guardMessage.empty(); }
+};
+
+// The template text number of a phrase item (1..21 and the hints 201..220), 0 for none.
+int GroupTemplateNumber(int group, int item);
+// Builds the phrase of a template item for a group from the raw texts of lookup, stopping at
+// a tripped loop guard. Question numbers (items 100..199) are not templates: see LoadGroupText.
+GroupPhrase ComposeGroupPhrase(const RawLookup& raw, int group, int item);
 
 // Yes/No questions, information and warning boxes with their three titles.
 class TStandardMessidschbox {
