@@ -82,6 +82,7 @@ void Application::HoverControl(const Control* c) { SetHint(c ? HintOf(*c) : Stri
 void Application::SetHint(const String& h) {
     if (h == hint_) return;
     hint_ = h;
+    if (View) View->HintChanged(hint_);
     if (OnHint) OnHint(nullptr);
 }
 

@@ -38,6 +38,7 @@ public:
     virtual void FormShown(Form&) {}
     virtual void FormHidden(Form&) {}
     virtual void CursorChanged(Cursor) {}
+    virtual void HintChanged(const String&) {}
 };
 
 class Application {

@@ -1,0 +1,127 @@
+#pragma once
+// The scenario driver: runs the program logic from a script of respondent actions and writes a
+// transcript of what the respondent would see. The same script gives the same transcript
+// headless and on the Qt view; only the Actor differs.
+
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/headless.h"
+
+namespace script {
+
+// How a command reaches the program: headless on the model, or on the real widgets.
+class Actor {
+public:
+    virtual ~Actor() = default;
+    virtual void Click(ui::Component& c) = 0;
+    virtual void Type(ui::Edit& e, const std::string& keysCp1252) = 0;
+    virtual void Clear(ui::Edit& e) = 0;
+    virtual void Scroll(ui::ScrollBox& s, int position) = 0;
+    virtual void Hover(ui::Control& c) = 0;
+    virtual void Close(ui::Form& f) = 0;
+    // Shows a message box that is answered with answer; returns what the box returned.
+    virtual ui::BoxResult ShowBox(const ui::MessageBoxRequest& r, ui::BoxResult answer) = 0;
+    virtual bool Screenshot(ui::Form& f, const std::string& path, std::string& error) = 0;
+    // Lets pending work finish after a command (Qt: process events).
+    virtual void Settle() {}
+};
+
+// Acts on the model directly.
+class HeadlessActor : public Actor {
+public:
+    void Click(ui::Component& c) override;
+    void Type(ui::Edit& e, const std::string& keys) override;
+    void Clear(ui::Edit& e) override;
+    void Scroll(ui::ScrollBox& s, int position) override;
+    void Hover(ui::Control& c) override;
+    void Close(ui::Form& f) override;
+    ui::BoxResult ShowBox(const ui::MessageBoxRequest&, ui::BoxResult answer) override {
+        return answer;
+    }
+    bool Screenshot(ui::Form&, const std::string&, std::string& error) override {
+        error = "screenshot needs --qt";
+        return false;
+    }
+};
+
+struct Options {
+    bool qt = false;
+    int edition = 0;
+    std::string exeDir = ".";
+    ui::DateTime now{1998, 9, 1, 10, 0, 0, 0};
+};
+
+// Parses "YYYY-MM-DD HH:MM:SS".
+bool ParseDateTime(const std::string& s, ui::DateTime& out);
+
+// Splits a script line into words; double quotes group, \" and \\ escape inside them.
+bool SplitLine(const std::string& line, std::vector<std::string>& words);
+
+class Driver : public ui::MessageBoxService, public ui::FileDialogService, public ui::ViewObserver {
+public:
+    Driver(ui::Application& app, ui::HeadlessPlatform& platform, Actor& actor, std::ostream& out,
+           std::ostream& err);
+
+    // Installs the driver between the application and its services. inner is the view that
+    // draws (the Qt view), or nullptr headless.
+    void Install(ui::ViewObserver* inner);
+
+    // The program's page sequence reports each shown entry here.
+    void PageShown(int entry, ui::Form& page);
+
+    // Runs the script; returns the exit status (0 every line ran, 1 a bad line).
+    int RunScript(const std::vector<std::string>& lines);
+
+    // Services.
+    ui::BoxResult Show(const ui::MessageBoxRequest& request) override;
+    std::optional<std::string> Run(const ui::FileDialogRequest& request) override;
+
+    // Observer.
+    void ComponentChanged(ui::Component& c) override;
+    void ComponentDestroyed(ui::Component& c) override;
+    void FormShown(ui::Form& f) override;
+    void FormHidden(ui::Form& f) override;
+    void CursorChanged(ui::Cursor c) override;
+    void HintChanged(const ui::String& h) override;
+
+    void Fatal(int code);
+
+private:
+    // Runs lines until stop() is true or the script ends; false when a line failed.
+    bool Pump(const std::function<bool()>& stop);
+    bool Execute(const std::vector<std::string>& words, int lineNo);
+    ui::Component* FindInActive(const std::string& nameUtf8, int lineNo);
+    void FlushWindows();
+    void Print(const std::string& line);
+    bool Fail(int lineNo, const std::string& what);
+
+    ui::Application& app_;
+    ui::HeadlessPlatform& platform_;
+    Actor& actor_;
+    std::ostream& out_;
+    std::ostream& err_;
+    ui::ViewObserver* inner_ = nullptr;
+
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+    bool failed_ = false;
+    bool stopped_ = false;  // the program ended (loop ended or fatal stop)
+    bool endPrinted_ = false;
+    std::deque<ui::BoxResult> replies_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<ui::Form*> pendingWindows_;
+};
+
+// Runs a whole scenario with the given actor (headless unless the caller passes the Qt one).
+// createProgram builds the main window; the driver then runs the application.
+int RunScenario(const Options& options, const std::vector<std::string>& lines, Actor& actor,
+                ui::Application& app, ui::HeadlessPlatform& platform, ui::ViewObserver* innerView,
+                std::ostream& out, std::ostream& err);
+
+}  // namespace script

@@ -1,0 +1,82 @@
+// quovena-script [--qt] [--edition 0|1] [--exe-dir DIR] [--now "YYYY-MM-DD HH:MM:SS"] SCRIPT
+// Runs the program from a script of respondent actions ("-" reads standard input) and prints
+// the transcript on standard output.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/script/driver.h"
+
+#ifdef QUOVENA_WITH_QT
+#include "app/script/qt_actor.h"
+#endif
+
+namespace {
+
+int Usage(const std::string& why) {
+    std::cerr << "quovena-script: " << why << "\n"
+              << "usage: quovena-script [--qt] [--edition 0|1] [--exe-dir DIR] "
+                 "[--now \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    script::Options options;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--qt") {
+            options.qt = true;
+        } else if (a == "--edition") {
+            if (!value(v) || (v != "0" && v != "1")) return Usage("--edition takes 0 or 1");
+            options.edition = v[0] - '0';
+        } else if (a == "--exe-dir") {
+            if (!value(v) || v.empty()) return Usage("--exe-dir takes a folder");
+            options.exeDir = v;
+        } else if (a == "--now") {
+            if (!value(v) || !script::ParseDateTime(v, options.now))
+                return Usage("--now takes \"YYYY-MM-DD HH:MM:SS\"");
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return Usage("unknown option " + a);
+        } else if (path.empty()) {
+            path = a;
+        } else {
+            return Usage("one script only");
+        }
+    }
+    if (path.empty()) return Usage("no script given");
+
+    std::vector<std::string> lines;
+    std::string line;
+    if (path == "-") {
+        while (std::getline(std::cin, line)) lines.push_back(line);
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            std::cerr << "quovena-script: cannot read " << path << "\n";
+            return 1;
+        }
+        while (std::getline(in, line)) lines.push_back(line);
+    }
+
+    if (options.qt) {
+#ifdef QUOVENA_WITH_QT
+        return script::RunOnQt(argc, argv, options, lines);
+#else
+        return Usage("this build has no Qt view");
+#endif
+    }
+    ui::Application app;
+    ui::HeadlessPlatform platform;
+    script::HeadlessActor actor;
+    return script::RunScenario(options, lines, actor, app, platform, nullptr, std::cout, std::cerr);
+}

@@ -1,0 +1,35 @@
+# Runs one scenario and compares its transcript with the expected one.
+# -DDRIVER= -DSCRIPT= -DWORK= -DMODE=headless|qt
+# In "# args:" the word @WORK@ stands for a fresh working folder (the program's folder, say),
+# and @DATA@ for the folder of the script.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+string(REGEX REPLACE "\\.script$" ".expected" expected_file ${SCRIPT})
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} head LIMIT_COUNT 5)
+set(args "")
+foreach(h ${head})
+  if(h MATCHES "^# args: (.*)$")
+    set(a ${CMAKE_MATCH_1})
+    string(REPLACE "@WORK@" ${WORK} a "${a}")
+    string(REPLACE "@DATA@" ${dir} a "${a}")
+    separate_arguments(a UNIX_COMMAND "${a}")
+    list(APPEND args ${a})
+  endif()
+endforeach()
+if(MODE STREQUAL "qt")
+  list(PREPEND args --qt)
+endif()
+execute_process(COMMAND ${DRIVER} ${args} ${SCRIPT}
+                WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+string(REPLACE "${WORK}" "@WORK@" out "${out}")
+file(WRITE ${WORK}/transcript.txt "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "quovena-script exited with ${rc}\n${err}\ntranscript:\n${out}")
+endif()
+file(READ ${expected_file} expected)
+if(NOT out STREQUAL expected)
+  execute_process(COMMAND diff -u ${expected_file} ${WORK}/transcript.txt OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "transcript differs from ${expected_file}:\n${d}")
+endif()
