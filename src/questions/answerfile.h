@@ -114,6 +114,7 @@ public:
 private:
     void FlushLine();
     void Refill();
+    void WriteMark(std::string_view mark);
     void Fail() { failed_ = true; }
     bool ReadByte(char& c);
 

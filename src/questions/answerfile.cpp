@@ -1,0 +1,440 @@
+#include "questions/answerfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "texts/texts.h"
+
+namespace questions {
+
+namespace {
+
+constexpr int kLineBytes = 54;   // plain bytes of a full coded line
+constexpr int kChunkBytes = 72;  // coded bytes read at once
+
+// Writes and reads by POSIX calls. A file that replaces another is written under a temporary
+// name in the same folder and renamed over the target only once it is complete, so a failed
+// save never damages the file that was there before.
+class PosixByteFile : public ByteFile {
+public:
+    PosixByteFile(int fd, std::string target, std::string temp)
+        : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+    ~PosixByteFile() override {
+        if (fd_ >= 0) Finish(true);
+    }
+
+    long Read(char* buffer, long count) override {
+        long total = 0;
+        while (total < count) {
+            ssize_t r = ::read(fd_, buffer + total, static_cast<size_t>(count - total));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (r == 0) break;
+            total += r;
+        }
+        return total;
+    }
+
+    long Write(const char* buffer, long count) override {
+        long total = 0;
+        while (total < count) {
+            ssize_t r = ::write(fd_, buffer + total, static_cast<size_t>(count - total));
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                break;
+            }
+            if (r == 0) break;
+            total += r;
+        }
+        return total;
+    }
+
+    bool Finish(bool abandon) override {
+        if (fd_ < 0) return false;
+        int fd = fd_;
+        fd_ = -1;
+        if (temp_.empty()) return ::close(fd) == 0 && !abandon;
+        bool ok = !abandon && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temp_.c_str());
+            return false;
+        }
+        SyncFolder();
+        return true;
+    }
+
+private:
+    // Makes the rename durable; a folder that cannot be synced is not an error of the save.
+    void SyncFolder() const {
+        std::string::size_type slash = target_.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+
+    int fd_;
+    std::string target_;
+    std::string temp_;  // empty: writing straight into the target
+};
+
+}  // namespace
+
+void Base64Tables::Fill() {
+    Decode.fill(kSkip);
+    int i = 0;
+    auto add = [&](char c) {
+        Alphabet[static_cast<std::size_t>(i)] = c;
+        Decode[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(i);
+        ++i;
+    };
+    for (char c = 'A'; c <= 'Z'; ++c) add(c);
+    for (char c = 'a'; c <= 'z'; ++c) add(c);
+    for (char c = '0'; c <= '9'; ++c) add(c);
+    add('+');
+    add('/');
+    Decode[static_cast<unsigned char>('=')] = 0;
+}
+
+bool ParseNumber(std::string_view text, std::int32_t& value) {
+    value = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+    std::uint64_t magnitude = 0;
+    bool hex = i < n && text[i] == '$';
+    if (hex) ++i;
+    if (i == n) return false;
+    for (; i < n; ++i) {
+        char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        magnitude = magnitude * (hex ? 16 : 10) + digit;
+        if (magnitude > limit) return false;
+    }
+    value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                     : static_cast<std::int32_t>(magnitude);
+    return true;
+}
+
+std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName) {
+    struct stat st {};
+    bool exists = ::stat(fileName.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        // A device or the like cannot be replaced; it is written in place.
+        int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        return std::make_unique<PosixByteFile>(fd, fileName, std::string());
+    }
+    std::string::size_type slash = fileName.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = folder + ".quovena-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(++counter) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return nullptr;
+        }
+        if (exists) ::fchmod(fd, st.st_mode & 07777);
+        return std::make_unique<PosixByteFile>(fd, fileName, temp);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixByteFile>(fd, fileName, std::string());
+}
+
+long MemoryByteFile::Read(char* buffer, long count) {
+    std::size_t n = std::min(static_cast<std::size_t>(count), bytes_->size() - pos_);
+    std::memcpy(buffer, bytes_->data() + pos_, n);
+    pos_ += n;
+    return static_cast<long>(n);
+}
+
+long MemoryByteFile::Write(const char* buffer, long count) {
+    bytes_->append(buffer, static_cast<std::size_t>(count));
+    return count;
+}
+
+AnswerFile::AnswerFile(texts::TStandardMessidschbox& boxes, const Base64Tables& tables)
+    : boxes_(boxes), tables_(tables) {}
+
+AnswerFile::~AnswerFile() {
+    // A record given up without CloseFile replaces nothing.
+    if (file_) file_->Finish(mode_ == 2);
+}
+
+bool AnswerFile::OpenForWriting(const std::string& fileName) {
+    return OpenForWriting(CreateFileForWriting(fileName));
+}
+
+bool AnswerFile::OpenForReading(const std::string& fileName) {
+    return OpenForReading(OpenFileForReading(fileName));
+}
+
+bool AnswerFile::OpenForWriting(std::unique_ptr<ByteFile> file) {
+    fieldOpen_ = false;
+    if (!file || mode_ != 0) return false;
+    file_ = std::move(file);
+    used_ = 0;
+    failed_ = false;
+    mode_ = 2;
+    return true;
+}
+
+bool AnswerFile::OpenForReading(std::unique_ptr<ByteFile> file) {
+    if (!file || mode_ != 0) return false;
+    file_ = std::move(file);
+    failed_ = false;
+    atEnd_ = false;
+    mode_ = 1;
+    Refill();
+    return true;
+}
+
+bool AnswerFile::CloseFile() {
+    if (mode_ == 0) return !failed_;
+    if (mode_ == 2 && used_ > 0) FlushLine();
+    bool finished = file_->Finish(mode_ == 2 && failed_);
+    if (!finished && !(mode_ == 2 && failed_)) Fail();
+    file_.reset();
+    mode_ = 0;
+    return !failed_;
+}
+
+void AnswerFile::WriteField(std::string_view text) {
+    if (mode_ != 2) return;
+    String t;
+    if (fieldOpen_) t = "\t";
+    t.append(text);
+    if (t.size() > ui::kMaxString) t.resize(ui::kMaxString);
+    std::string_view rest = t;
+    while (used_ + static_cast<int>(rest.size()) >= kLineBytes) {
+        std::size_t take = static_cast<std::size_t>(kLineBytes - used_);
+        std::memcpy(line_.data() + used_, rest.data(), take);
+        used_ = kLineBytes;
+        FlushLine();
+        rest.remove_prefix(take);
+    }
+    std::memcpy(line_.data() + used_, rest.data(), rest.size());
+    used_ = static_cast<std::int16_t>(used_ + static_cast<int>(rest.size()));
+    fieldOpen_ = true;
+}
+
+void AnswerFile::WriteNumber(std::int32_t n) { WriteField(ui::IntToStr(n)); }
+
+void AnswerFile::WriteFlag(bool b) { WriteNumber(b ? 1 : 0); }
+
+void AnswerFile::absatz() {
+    fieldOpen_ = false;
+    if (mode_ == 2)
+        WriteField("\t");
+    else
+        boxes_.Warn("Programmfehler: Falscher Aufruf von absatz");
+    fieldOpen_ = false;
+}
+
+void AnswerFile::absatzIfPending() {
+    if (fieldOpen_) absatz();
+}
+
+void AnswerFile::WriteMark(std::string_view mark) {
+    if (mode_ != 2) return;
+    while (used_ % 3 != 0) {
+        WriteField("_");
+        fieldOpen_ = false;
+    }
+    FlushLine();
+    WriteField(mark);
+    while (used_ % 3 != 0) {
+        fieldOpen_ = false;
+        WriteField("_");
+    }
+    FlushLine();
+}
+
+void AnswerFile::WriteStartMarker() { WriteMark(kStartMark); }
+
+void AnswerFile::WriteEndMarker() { WriteMark(kEndMark); }
+
+void AnswerFile::WriteUncoded(std::string_view text) {
+    if (mode_ != 2) return;
+    FlushLine();
+    if (failed_) return;
+    long written = file_->Write(text.data(), static_cast<long>(text.size()));
+    if (written < static_cast<long>(text.size())) {
+        Fail();
+        boxes_.Warn("Fehler beim Schreiben (unkodierten Textes) auf die Platte! " +
+                    ui::IntToStr(static_cast<long long>(text.size()) - std::max(written, 0L)) +
+                    " Zeichen verlorengegengen");
+    }
+}
+
+void AnswerFile::FlushLine() {
+    const int n = used_;
+    used_ = 0;
+    if (mode_ != 2 || failed_) return;
+    for (int i = n; i < n + 2 && i < static_cast<int>(line_.size()); ++i) line_[static_cast<std::size_t>(i)] = 0;
+    char out[kLineBytes / 3 * 4 + 2];
+    int k = 0;
+    for (int g = 0; g < n; g += 3) {
+        unsigned v = static_cast<unsigned>(line_[static_cast<std::size_t>(g)]) << 16 |
+                     static_cast<unsigned>(line_[static_cast<std::size_t>(g + 1)]) << 8 |
+                     static_cast<unsigned>(line_[static_cast<std::size_t>(g + 2)]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            out[k++] = tables_.Alphabet[(v >> shift) & 63];
+    }
+    if (n % 3 == 1) out[k - 2] = '=';
+    if (n % 3 != 0) out[k - 1] = '=';
+    out[k] = '\r';
+    out[k + 1] = '\n';
+    long written = file_->Write(out, k + 2);
+    if (written < k + 2) {
+        Fail();
+        boxes_.Warn("Fehler beim Schreiben auf die Platte! " +
+                    ui::IntToStr(n - std::max(written, 0L)) + " Zeichen verlorengegengen");
+    }
+}
+
+bool AnswerFile::ReadByte(char& c) {
+    long r = file_->Read(&c, 1);
+    if (r < 0) Fail();
+    return r == 1;
+}
+
+void AnswerFile::Refill() {
+    used_ = 0;
+    decoded_ = 0;
+    line_[0] = 0;
+    if (mode_ != 1 || failed_ || atEnd_) return;
+    char chunk[kChunkBytes];
+    long got = file_->Read(chunk, kChunkBytes);
+    if (got < 0) {
+        Fail();
+        return;
+    }
+    if (got < kChunkBytes) atEnd_ = true;
+    unsigned acc = 0;
+    int shift = 18;
+    int count = 0;
+    auto decode = [&](char c) {
+        std::uint8_t v = tables_.Decode[static_cast<unsigned char>(c)];
+        if (v == Base64Tables::kSkip) return;
+        acc |= static_cast<unsigned>(v) << shift;
+        if (shift == 0) {
+            line_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(acc >> 16);
+            line_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(acc >> 8);
+            line_[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(acc);
+            acc = 0;
+            shift = 18;
+        } else {
+            shift -= 6;
+        }
+    };
+    for (long i = 0; i < got; ++i) decode(chunk[i]);
+    while (shift < 18) {
+        char c;
+        if (atEnd_ || !ReadByte(c)) {
+            // The data end inside a group: the file is cut short.
+            atEnd_ = true;
+            Fail();
+            return;
+        }
+        decode(c);
+    }
+    while (count > 0 && line_[static_cast<std::size_t>(count - 1)] == 0) --count;
+    line_[static_cast<std::size_t>(count)] = 0;
+    decoded_ = static_cast<std::int16_t>(count);
+}
+
+String AnswerFile::ReadField() {
+    String out;
+    if (mode_ != 1 || failed_) return out;
+    bool lastWasDot = false;  // the last collected character, stored or not, is a "."
+    bool overlong = false;
+    for (;;) {
+        if (used_ >= decoded_) {
+            if (atEnd_) {
+                // The field runs into the end of the data.
+                Fail();
+                return String();
+            }
+            Refill();
+            if (failed_) return String();
+            if (decoded_ > 0 && line_[0] == '\n' && lastWasDot) {
+                if (!overlong) out.pop_back();
+                used_ = 1;
+                break;
+            }
+            continue;
+        }
+        char c = static_cast<char>(line_[static_cast<std::size_t>(used_)]);
+        if (c == '\t') {
+            ++used_;
+            break;
+        }
+        if (c == '.' && used_ + 1 < decoded_ && line_[static_cast<std::size_t>(used_ + 1)] == '\n') {
+            used_ = static_cast<std::int16_t>(used_ + 2);
+            break;
+        }
+        if (out.size() < ui::kMaxString)
+            out += c;
+        else
+            overlong = true;
+        lastWasDot = c == '.';
+        ++used_;
+    }
+    if (used_ < decoded_ && line_[static_cast<std::size_t>(used_)] == '\n') ++used_;
+    if (used_ >= decoded_) Refill();
+    return out;
+}
+
+std::int32_t AnswerFile::ReadNumber() {
+    String t = ReadField();
+    if (failed_) return 0;
+    std::int32_t v;
+    if (!ParseNumber(t, v)) {
+        boxes_.Warn(ui::Cut("Programmfehler beim Lesen einer Zahl, Text lautet >>" + t + "<<."));
+        return 0;
+    }
+    return v;
+}
+
+bool AnswerFile::ReadFlag() { return ReadNumber() != 0; }
+
+}  // namespace questions

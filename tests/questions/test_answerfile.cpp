@@ -1,0 +1,395 @@
+// The coding of the answer file: fields, paragraph ends, coded lines, marks, the closing
+// lines, the number rule, and how reading copes with damaged data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <functional>
+
+#include "test_answerfile_support.h"
+
+using namespace answerfile_test;
+using questions::AnswerFile;
+using questions::MemoryByteFile;
+
+namespace {
+
+class AnswerFileTest : public ::testing::Test {
+protected:
+    // Writes with the given steps into memory and returns the file's bytes.
+    std::string Written(const std::function<void(AnswerFile&)>& steps) {
+        std::string bytes;
+        AnswerFile f(p.texts.Boxes(), p.tables);
+        EXPECT_TRUE(f.OpenForWriting(std::make_unique<MemoryByteFile>(&bytes)));
+        steps(f);
+        EXPECT_TRUE(f.CloseFile());
+        return bytes;
+    }
+
+    // A record reading the given file bytes.
+    std::unique_ptr<AnswerFile> Reader(const std::string& bytes) {
+        source = bytes;
+        auto f = std::make_unique<AnswerFile>(p.texts.Boxes(), p.tables);
+        EXPECT_TRUE(f->OpenForReading(std::make_unique<MemoryByteFile>(&source)));
+        return f;
+    }
+
+    Program p;
+    std::string source;
+};
+
+TEST_F(AnswerFileTest, TablesHoldTheAlphabetAndSkipEverythingElse) {
+    EXPECT_EQ(std::string(p.tables.Alphabet.begin(), p.tables.Alphabet.end()),
+              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    int coded = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (p.tables.Decode[c] != questions::Base64Tables::kSkip) ++coded;
+    }
+    EXPECT_EQ(coded, 65);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(p.tables.Decode[static_cast<unsigned char>(p.tables.Alphabet[i])], i);
+    EXPECT_EQ(p.tables.Decode['='], 0);
+    for (unsigned char c : {'\r', '\n', '\0', '_', '-', ' '})
+        EXPECT_EQ(p.tables.Decode[c], questions::Base64Tables::kSkip) << int(c);
+}
+
+struct CodingCase {
+    const char* name;
+    std::function<void(AnswerFile&)> steps;
+    std::string bytes;
+};
+
+TEST_F(AnswerFileTest, WritesTheseBytes) {
+    const std::string s255(255, 'a');
+    const CodingCase cases[] = {
+        {"three numbers and a paragraph end make nine bytes on one line",
+         [](AnswerFile& f) {
+             f.WriteNumber(5);
+             f.WriteNumber(1000);
+             f.WriteNumber(0);
+             f.absatz();
+         },
+         "NQkxMDAwCTAJ\r\n"},
+        {"one byte pads with two =", [](AnswerFile& f) { f.WriteField("x"); }, "eA==\r\n"},
+        {"two bytes pad with one =", [](AnswerFile& f) { f.WriteField("xy"); }, "eHk=\r\n"},
+        {"three bytes need no padding", [](AnswerFile& f) { f.WriteField("xyz"); }, "eHl6\r\n"},
+        {"nothing written gives no line", [](AnswerFile&) {}, ""},
+        {"negative numbers and flags",
+         [](AnswerFile& f) {
+             f.WriteNumber(-1);
+             f.WriteNumber(INT_MIN);
+             f.WriteFlag(true);
+             f.WriteFlag(false);
+         },
+         Encode("-1\t-2147483648\t1\t0") + "\r\n"},
+        {"a paragraph end at the start is an empty first field",
+         [](AnswerFile& f) {
+             f.absatz();
+             f.WriteField("a");
+         },
+         Encode("\ta") + "\r\n"},
+        {"two paragraph ends in a row give an empty field",
+         [](AnswerFile& f) {
+             f.WriteField("a");
+             f.absatz();
+             f.absatz();
+             f.WriteField("b");
+         },
+         Encode("a\t\tb") + "\r\n"},
+        {"absatzIfPending closes an open field only",
+         [](AnswerFile& f) {
+             f.absatzIfPending();
+             f.WriteField("a");
+             f.absatzIfPending();
+             f.absatzIfPending();
+         },
+         Encode("a\t") + "\r\n"},
+        {"255 characters after an open field lose their last one",
+         [&](AnswerFile& f) {
+             f.WriteField("a");
+             f.WriteField(s255);
+         },
+         CodeLines("a\t" + std::string(254, 'a'))},
+        {"255 characters as the first field stay whole",
+         [&](AnswerFile& f) { f.WriteField(s255); }, CodeLines(s255)},
+        {"a full line is written at once",
+         [](AnswerFile& f) { f.WriteField(std::string(54, 'q')); },
+         Encode(std::string(54, 'q')) + "\r\n"},
+        {"the start mark stands alone on its line after the fill",
+         [](AnswerFile& f) {
+             f.WriteNumber(57);
+             f.WriteNumber(33000);
+             f.WriteNumber(4);
+             f.absatz();
+             f.WriteStartMarker();
+             f.WriteField("213");
+         },
+         "NTcJMzMwMDAJNAlf\r\nWjU/PkpRdjhaXWpi\r\n" + Encode("\t213") + "\r\n"},
+        {"a line on a 3-byte boundary needs no fill",
+         [](AnswerFile& f) {
+             f.WriteField("ab");
+             f.absatz();
+             f.WriteEndMarker();
+         },
+         Encode("ab\t") + "\r\n" + "WjU/PkpRejhYYXp5\r\n"},
+        {"the fill after an open field starts with a tab",
+         [](AnswerFile& f) {
+             f.WriteField("abcd");
+             f.WriteEndMarker();
+         },
+         Encode("abcd\t_") + "\r\nWjU/PkpRejhYYXp5\r\n"},
+        {"a mark on an empty line writes an empty line first",
+         [](AnswerFile& f) { f.WriteStartMarker(); }, "\r\nWjU/PkpRdjhaXWpi\r\n"},
+        {"the closing lines: end mark, two empty lines and the note",
+         [](AnswerFile& f) {
+             f.WriteField("a");
+             f.absatzIfPending();
+             f.WriteEndMarker();
+             f.WriteUncoded("\r\n" + std::string(questions::kUncodedNote));
+         },
+         Encode("a\t_") + "\r\nWjU/PkpRejhYYXp5\r\n\r\n\r\n" +
+             "Dies ist durch BASE64-Codierung \"mailfest\" gemachter Text incl. Anfangs- und "
+             "Endemarke."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Written(c.steps), c.bytes) << c.name;
+    EXPECT_TRUE(p.Warnings().empty());
+}
+
+TEST_F(AnswerFileTest, TenCharactersOnFiftyBytesSplitFourAndSix) {
+    std::string bytes = Written([](AnswerFile& f) {
+        f.WriteField(std::string(50, 'a'));
+        f.WriteField("123456789");  // with its tab ten characters
+    });
+    auto lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].size(), 72u);
+    EXPECT_EQ(Decode(lines[0]), std::string(50, 'a') + "\t123");
+    EXPECT_EQ(Decode(lines[1]), "456789");
+    EXPECT_EQ(lines[2], "");
+}
+
+TEST_F(AnswerFileTest, AbsatzOnARecordNotWritingWarnsAndWritesNothing) {
+    auto f = Reader("MQk=\r\n");
+    f->absatz();
+    AnswerFile closed(p.texts.Boxes(), p.tables);
+    closed.absatz();
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>(
+                                2, "Programmfehler: Falscher Aufruf von absatz")));
+    EXPECT_EQ(f->ReadField(), "1");
+    EXPECT_EQ(source, "MQk=\r\n");
+}
+
+TEST_F(AnswerFileTest, FieldsReadBackAsWritten) {
+    const std::vector<std::string> fields = {
+        "", "0", "-17", std::string(254, 'z'), "a.b", "ends in a dot.", "\xE4\xF6\xFC\xDF",
+        std::string(53, 'x'), std::string(54, 'y'), "", "last"};
+    std::string bytes = Written([&](AnswerFile& f) {
+        for (const auto& s : fields) f.WriteField(s);
+        f.absatz();
+        f.WriteStartMarker();
+        f.WriteField("after");
+        f.absatz();
+        f.WriteEndMarker();
+        f.WriteUncoded("\r\n" + std::string(questions::kUncodedNote));
+    });
+    auto r = Reader(bytes);
+    for (const auto& s : fields) EXPECT_EQ(r->ReadField(), s);
+    std::string start = r->ReadField();
+    EXPECT_TRUE(start.ends_with(questions::kStartMark)) << start;
+    EXPECT_EQ(r->ReadField(), "after");
+    EXPECT_FALSE(r->Failed());
+    EXPECT_TRUE(r->CloseFile());
+}
+
+TEST_F(AnswerFileTest, APaddedLineDecodesWithoutTrailingZeros) {
+    // "eAk=" is "x", tab and the zero byte of the padding.
+    auto single = Reader("eAk=\r\n");
+    EXPECT_EQ(single->ReadField(), "x");
+    EXPECT_FALSE(single->Failed());
+    auto second = Reader(CodeLines(std::string(53, 'a') + "\t") + "eAk=\r\n");
+    EXPECT_EQ(second->ReadField(), std::string(53, 'a'));
+    EXPECT_EQ(second->ReadField(), "x");
+    EXPECT_FALSE(second->Failed());
+}
+
+TEST_F(AnswerFileTest, ADotBeforeALineFeedEndsAField) {
+    // Inside one chunk, then with the dot ending one chunk and the line feed opening the next.
+    std::string plain = "a.\nb\t" + std::string(48, 'c') + ".\nd\t";
+    auto r = Reader(CodeLines(plain));
+    EXPECT_EQ(r->ReadField(), "a");
+    EXPECT_EQ(r->ReadField(), "b");
+    EXPECT_EQ(r->ReadField(), std::string(48, 'c'));
+    EXPECT_EQ(r->ReadField(), "d");
+    EXPECT_FALSE(r->Failed());
+}
+
+TEST_F(AnswerFileTest, ALineFeedAfterATabIsSkipped) {
+    auto r = Reader(CodeLines("a\t\nb\t\n\nc\t"));
+    EXPECT_EQ(r->ReadField(), "a");
+    EXPECT_EQ(r->ReadField(), "b");
+    EXPECT_EQ(r->ReadField(), "\nc");
+}
+
+TEST_F(AnswerFileTest, AFieldOverTheLimitIsCutAt255) {
+    auto r = Reader(CodeLines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"));
+    EXPECT_EQ(r->ReadField(), std::string(255, 'k'));
+    EXPECT_EQ(r->ReadField(), "next");
+    EXPECT_EQ(r->ReadField(), std::string(255, 'm'));
+    EXPECT_EQ(r->ReadField(), "z");
+    EXPECT_FALSE(r->Failed());
+}
+
+TEST_F(AnswerFileTest, DataThatEndEarlyFailTheRead) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> goodFields;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"a field runs into the end", Encode("1\t2"), {"1"}},
+        {"the last group is cut off", Encode("1\t2\t3\t").substr(0, 6), {}},
+        {"a cut in the middle of a long file",
+         CodeLines(std::string(100, 'x') + "\t" + std::string(100, 'y') + "\t").substr(0, 150),
+         {std::string(100, 'x')}},
+        {"only line ends", "\r\n\r\n\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        auto r = Reader(c.bytes);
+        for (const auto& good : c.goodFields) EXPECT_EQ(r->ReadField(), good) << c.name;
+        EXPECT_EQ(r->ReadField(), "") << c.name;
+        EXPECT_TRUE(r->Failed()) << c.name;
+        // Everything after the failure reads as nothing, without messages.
+        EXPECT_EQ(r->ReadNumber(), 0) << c.name;
+        EXPECT_EQ(r->ReadField(), "") << c.name;
+        EXPECT_FALSE(r->CloseFile()) << c.name;
+    }
+    EXPECT_TRUE(p.Warnings().empty());
+}
+
+TEST_F(AnswerFileTest, NumberRule) {
+    const struct {
+        const char* text;
+        bool ok;
+        std::int32_t value;
+    } cases[] = {
+        {"0", true, 0},           {"168", true, 168},         {"007", true, 7},
+        {"-1", true, -1},         {"+12", true, 12},          {"   42", true, 42},
+        {"$1F", true, 31},        {"$ff", true, 255},         {"-$10", true, -16},
+        {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
+        {"$7FFFFFFF", true, INT_MAX},  {"-$80000000", true, INT_MIN},
+        {"", false, 0},           {"   ", false, 0},          {"+", false, 0},
+        {"-", false, 0},          {"$", false, 0},            {"12 ", false, 0},
+        {"1a", false, 0},         {"$G", false, 0},           {"0x10", false, 0},
+        {"2147483648", false, 0}, {"-2147483649", false, 0},  {"$80000000", false, 0},
+        {"99999999999999999999", false, 0}, {"+-1", false, 0}, {"\t1", false, 0},
+        {"1.5", false, 0},
+    };
+    for (const auto& c : cases) {
+        std::int32_t v = 12345;
+        EXPECT_EQ(questions::ParseNumber(c.text, v), c.ok) << '"' << c.text << '"';
+        EXPECT_EQ(v, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(AnswerFileTest, AMalformedNumberWarnsReadsAsZeroAndReadingGoesOn) {
+    auto r = Reader(CodeLines("12\tzw\xF6lf\t\t-3\t2\t"));
+    EXPECT_EQ(r->ReadNumber(), 12);
+    EXPECT_EQ(r->ReadNumber(), 0);
+    EXPECT_EQ(r->ReadNumber(), 0);
+    EXPECT_EQ(r->ReadNumber(), -3);
+    EXPECT_TRUE(r->ReadFlag());
+    EXPECT_FALSE(r->Failed());
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>zw\xF6lf<<.",
+                                        "Programmfehler beim Lesen einer Zahl, Text lautet >><<."}));
+}
+
+TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
+    std::string bytes;
+    auto sink = std::make_unique<FillingByteFile>(&bytes, 100);
+    FillingByteFile* disk = sink.get();
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(f.OpenForWriting(std::move(sink)));
+    for (int i = 0; i < 200; ++i) f.WriteNumber(i);
+    f.absatz();
+    f.WriteEndMarker();
+    f.WriteUncoded("\r\nnote");
+    EXPECT_TRUE(f.Failed());
+    EXPECT_FALSE(f.CloseFile());
+    EXPECT_TRUE(disk->abandoned);
+    // The second line of 74 bytes got only 26 of them: 54 - 26 characters lost.
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                "Fehler beim Schreiben auf die Platte! 28 Zeichen verlorengegengen"}));
+    EXPECT_EQ(bytes.size(), 100u);
+}
+
+TEST_F(AnswerFileTest, AShortWriteOfTheNoteHasItsOwnWarning) {
+    std::string bytes;
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(f.OpenForWriting(std::make_unique<FillingByteFile>(&bytes, 10)));
+    f.WriteField("ab");
+    f.WriteUncoded("0123456789");
+    EXPECT_FALSE(f.CloseFile());
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                "Fehler beim Schreiben (unkodierten Textes) auf die Platte! 6 "
+                                "Zeichen verlorengegengen"}));
+}
+
+class AnswerFileOnDiskTest : public AnswerFileTest {
+protected:
+    testing_support::TempDir dir;
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(AnswerFileOnDiskTest, ANewFileReplacesTheOldOneOnlyWhenClosed) {
+    const std::string name = dir.file("antworten.bto");
+    testing_support::WriteFile(name, "old");
+    {
+        AnswerFile f(p.texts.Boxes(), p.tables);
+        ASSERT_TRUE(f.OpenForWriting(name));
+        f.WriteField("new");
+        f.WriteEndMarker();
+        EXPECT_EQ(testing_support::ReadFile(name), "old");
+        // Given up without closing: nothing replaced, nothing left behind.
+    }
+    EXPECT_EQ(testing_support::ReadFile(name), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto"}));
+
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(f.OpenForWriting(name));
+    f.WriteField("new");
+    EXPECT_TRUE(f.CloseFile());
+    EXPECT_EQ(testing_support::ReadFile(name), Encode("new") + "\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto"}));
+}
+
+TEST_F(AnswerFileOnDiskTest, FilesThatCannotBeMadeOrOpenedFailWithoutAMessage) {
+    AnswerFile w(p.texts.Boxes(), p.tables);
+    EXPECT_FALSE(w.OpenForWriting(dir.file("gone/antworten.bto")));
+    EXPECT_FALSE(w.OpenForWriting(dir.path().string()));
+    EXPECT_EQ(w.Mode(), 0);
+    AnswerFile r(p.texts.Boxes(), p.tables);
+    EXPECT_FALSE(r.OpenForReading(dir.file("missing.bto")));
+    EXPECT_FALSE(r.OpenForReading(dir.path().string()));
+    EXPECT_EQ(r.Mode(), 0);
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
+}
+
+TEST_F(AnswerFileOnDiskTest, WritingOnAFullDeviceFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(f.OpenForWriting("/dev/full"));
+    for (int i = 0; i < 100; ++i) f.WriteNumber(i);
+    EXPECT_FALSE(f.CloseFile());
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                "Fehler beim Schreiben auf die Platte! 54 Zeichen verlorengegengen"}));
+}
+
+}  // namespace
