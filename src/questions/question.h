@@ -83,7 +83,7 @@ public:
     virtual bool TakeNumber();
     // Attaches a page edit as a digits-only number box.
     virtual void BindNumberBox(ui::Edit& edit);
-    // Appends Text as it stands.
+    // Appends Text as typed, not re-formatted from Value.
     virtual void WriteRawText(AnswerFile& file);
 
     String MissingMessage;

@@ -18,12 +18,17 @@ void TFFknickdummy::WriteAnswer(AnswerFile& file) { file.absatz(); }
 
 void TFFtext::ReadAnswer(AnswerFile& file) { Text = ui::Cut(file.ReadField()); }
 
-void TFFtext::WriteAnswer(AnswerFile& file) {
-    // A free text must never carry the field separator.
-    String t = Text;
+namespace {
+
+// A field must never carry the separator, or every later answer would move by one field.
+String WithoutTabs(String t) {
     std::replace(t.begin(), t.end(), '\t', ' ');
-    file.WriteField(t);
+    return t;
 }
+
+}  // namespace
+
+void TFFtext::WriteAnswer(AnswerFile& file) { file.WriteField(WithoutTabs(Text)); }
 
 bool TFFtext::TakeText() {
     if (Edit) Text = ui::Cut(Edit->Text());
@@ -63,7 +68,9 @@ void TFFzbox::BindNumberBox(ui::Edit& edit) {
     edit.OnKeyPress = ZahlboxKeyPress;
 }
 
-void TFFzbox::WriteRawText(AnswerFile& file) { file.WriteField(Text); }
+// The typed text goes out as it is; only a tab, which a digits-only box cannot receive from
+// the keyboard but could from code or a paste, is made a blank to keep the field layout.
+void TFFzbox::WriteRawText(AnswerFile& file) { file.WriteField(WithoutTabs(Text)); }
 
 TFFzboxmax::TFFzboxmax(texts::Texts& texts, std::string_view name, int m, int32_t maximum,
                        int t)

@@ -68,6 +68,11 @@ TEST_F(SingleValueQuestions, WriteTheFieldsOfTheirTable) {
              q->NumberBox->Text = "12";
              return q;
          }, "1\t12"},
+        {"a tab in the number text cannot split the field", [](texts::Texts& t) {
+             auto q = std::make_unique<TFFqt>(t, "pcjahre", 0);
+             q->NumberBox->Text = "1\t2";
+             return q;
+         }, "0\t1 2"},
         {"places with another place", [](texts::Texts& t) {
              auto q = std::make_unique<TFFSOrt>(t, "pcwo", 0, 0);
              q->Flags = {false, true, false, true, false, true, false};
