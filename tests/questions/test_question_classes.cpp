@@ -267,7 +267,7 @@ TEST_F(BoundQuestions, MaximumWarnsAboveTheLimit) {
     e.SetText("169");
     EXPECT_FALSE(hours.TakeNumber());
     ASSERT_EQ(BoxTexts().size(), 1u);
-    EXPECT_EQ(BoxTexts()[0], texts.LoadQuestionText(32));
+    EXPECT_EQ(BoxTexts()[0], "Keine Woche hat mehr als 168 Stunden !!");
     EXPECT_EQ(BoxIcons()[0], ui::BoxIcon::Warning);
 
     flags.ValidationOn = false;
