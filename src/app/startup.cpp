@@ -1,15 +1,12 @@
 #include "app/startup.h"
 
+#include "app/Strtfnst.h"
+
 namespace app {
 
-ui::Form* StartProgram(ui::Application& app, int /*edition*/, ProgramHooks /*hooks*/) {
+ui::Form* StartProgram(ui::Application& app, int edition, ProgramHooks hooks) {
     app.Title = "Quovena - Fragebogen";
-    auto* f = app.CreateForm<ui::Form>();
-    f->SetClassName("TForm1");
-    f->SetName("Form1");
-    f->SetClientSize(638, 434);
-    f->SetCaption("Quovena");
-    return f;
+    return app.CreateForm<TForm1>(edition, std::move(hooks));
 }
 
 }  // namespace app

@@ -22,7 +22,7 @@ struct ProgramHooks {
 // installs the platform services first, and then calls app.Run(), which shows the main
 // window (its FormShow creates the page sequence).
 //
-// The returned form is the main window (an app::TForm1, see mainwindow.h); it lives as long
+// The returned form is the main window (an app::TForm1, see Strtfnst.h); it lives as long
 // as the application.
 ui::Form* StartProgram(ui::Application& app, int edition, ProgramHooks hooks = {});
 

@@ -1,0 +1,56 @@
+#include "pages/Ende.h"
+
+#include <memory>
+
+#include "pages/Mailinfo.h"
+
+namespace pages {
+
+std::string AnswerFilePath(const std::string& exeName, const std::string& fileName) {
+    const auto sep = exeName.find_last_of('/');
+    std::string dir = sep == std::string::npos ? std::string() : exeName.substr(0, sep + 1);
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir + fileName;
+}
+
+TBr18::TBr18(nav::TFragefensterliste& seq) : TBr(seq, "TBr18") {}
+
+void TBr18::FormCreate() {
+    zeigen(Seq.CurrentSubIndex());
+    // The Ende button takes its caption from its Tag; there is no button step here.
+    RunTagPass(nav::TagPassKind::LabelsButtonsGroups);
+}
+
+void TBr18::zeigen(int16_t) {
+    const int edition = Seq.Run().Catalogue ? Seq.Run().Catalogue->Ausgabe : 0;
+    if (edition == 0 || edition == 1) {
+        Get<ui::Bevel>("Bilderrahmen").Hide();
+        Get<ui::Image>(edition == 0 ? "Image1" : "Image2").Show();
+    }
+    KWeiter->SetHint(Texts.Raw(Seq.Flags().EndReached ? 7995 : 7994));
+    ShowForm();
+}
+
+void TBr18::KWeiterClick() {
+    if (!Seq.Flags().EndReached) {
+        App().Terminate();
+        return;
+    }
+    const int edition = Seq.Run().Catalogue ? Seq.Run().Catalogue->Ausgabe : 0;
+    const ui::String name = edition == 0 || edition == 1 ? Texts.LoadText(89) : ui::String();
+    const std::string path = AnswerFilePath(App().ExeName, ui::ToUtf8(name));
+    // WriteFile has shown "Datei wurde nicht erstellt !" when it fails; the respondent stays
+    // here with every answer in memory and may press Ende again.
+    if (!Seq.WriteFile(path)) return;
+
+    auto info = std::make_unique<TVerschickInfo>(App(), Texts);
+    TVerschickInfo* dialog = info.get();
+    App().Adopt(std::move(info));
+    dialog->SetCaption(Texts.Boxes().InfoTitle());
+    dialog->Label1->SetCaption(DispatchMessage(Texts, ui::FromUtf8Lossy(path)));
+    dialog->ShowModal();
+    dialog->Release();
+    App().Terminate();
+}
+
+}  // namespace pages
