@@ -1,0 +1,311 @@
+// Product-group phrases: templates, word forms, question numbers, the split of long results
+// and the loop guards, on the build's table and on small fixture tables.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "texts_fixture.h"
+
+using namespace texts_test;
+
+namespace {
+
+std::vector<int> TemplateItems() {
+    std::vector<int> items;
+    for (int i = 1; i <= 21; ++i) items.push_back(i);
+    for (int i = 201; i <= 213; ++i) items.push_back(i);
+    for (int i = 215; i <= 220; ++i) items.push_back(i);
+    return items;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> w;
+    std::istringstream in(s);
+    for (std::string x; in >> x;) w.push_back(x);
+    return w;
+}
+
+// The template with its markers replaced and nothing split, for the checks of the split.
+ui::String Unsplit(int group, int item) {
+    ui::String t(texts::RawText(texts::GroupTemplateNumber(group, item)));
+    if (item >= 6 && item <= 13) {
+        ui::String p(texts::RawText(10 * group + 24994 + item));
+        if (p.empty()) p = texts::RawText(20004 + item);
+        t.replace(t.find("#e"), 2, p);
+    }
+    for (std::size_t p; (p = t.find('#')) != ui::String::npos && p + 2 < t.size();)
+        t.replace(p, 3, texts::RawText(20000 + 10 * group + 10 * (t[p + 1] - '0') + (t[p + 2] - '0')));
+    return t;
+}
+
+// A fixture table for the phrase builder.
+struct Fixture {
+    std::map<int, ui::String> texts;
+    texts::RawLookup Lookup() const {
+        return [this](int n) -> std::string_view {
+            auto it = texts.find(n);
+            return it == texts.end() ? std::string_view() : std::string_view(it->second);
+        };
+    }
+    texts::GroupPhrase Compose(int item = 1) const {
+        return texts::ComposeGroupPhrase(Lookup(), 140, item);
+    }
+};
+
+std::string Rep(const char* s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+std::string NoSpaces(std::string s) {
+    std::erase(s, ' ');
+    return s;
+}
+
+}  // namespace
+
+TEST(GroupPhrases, EveryTemplateOfEveryGroupExpandsCompletely) {
+    for (int g : texts::kProductGroups) {
+        for (int item : TemplateItems()) {
+            TextsEnv env;
+            ui::String s = env.texts.LoadGroupText(g, item);
+            const ui::String& rest = env.texts.PhraseRest();
+            EXPECT_FALSE(s.empty()) << g << "/" << item;
+            EXPECT_EQ(s.find('#'), ui::String::npos) << g << "/" << item << ": " << s;
+            EXPECT_EQ(rest.find('#'), ui::String::npos) << g << "/" << item << ": " << rest;
+            EXPECT_TRUE(env.boxes().empty()) << g << "/" << item;
+            EXPECT_FALSE(env.h.app.FatalStopped()) << g << "/" << item;
+            EXPECT_LE(s.size(), item >= 6 && item <= 13 ? 210u : 220u) << g << "/" << item;
+        }
+    }
+}
+
+// A split never breaks a word and loses none: the first part ends before a space of the
+// whole sentence, and the first part and the rest hold its words in order.
+TEST(GroupPhrases, SplitsKeepEveryWordInOrder) {
+    int splits = 0;
+    for (int g : texts::kProductGroups) {
+        for (int item = 1; item <= 21; ++item) {
+            TextsEnv env;
+            ui::String s = env.texts.LoadGroupText(g, item);
+            const ui::String rest = env.texts.PhraseRest();
+            const ui::String whole = Unsplit(g, item);
+            if (rest.empty()) {
+                EXPECT_EQ(s, whole) << g << "/" << item;
+                continue;
+            }
+            ++splits;
+            EXPECT_EQ(rest.back(), ' ') << g << "/" << item;
+            EXPECT_EQ(whole.compare(0, s.size() + 1, s + " "), 0) << g << "/" << item << ": " << s;
+            std::vector<std::string> parts = Words(s), tail = Words(rest);
+            parts.insert(parts.end(), tail.begin(), tail.end());
+            EXPECT_EQ(parts, Words(whole)) << g << "/" << item;
+        }
+    }
+    EXPECT_GT(splits, 0);  // item 4 of group 140 at least
+}
+
+TEST(GroupPhrases, OperatingSystemsAndWordProcessors) {
+    TextsEnv env;
+    texts::Texts& t = env.texts;
+    EXPECT_EQ(t.LoadGroupText(140, 1),
+              "Wir haben im folgenden die Namen von Betriebssystemen (mit Angabe des Herstellers) "
+              "aufgelistet. Klicken Sie bitte alle Betriebssysteme an, die Sie - wenn vielleicht "
+              "auch nur dem Namen nach - kennen.");
+    EXPECT_EQ(t.PhraseRest(), "");
+    EXPECT_EQ(t.LoadGroupText(160, 2),
+              W("Bitte geben Sie nun zu jeder der aufgelisteten Textverarbeitungen an, ob Ihnen "
+                "diese Textverarbeitung zur Verfügung steht, bzw. ob Sie damit arbeiten können - "
+                "egal, ob das beruflich oder privat ist."));
+    EXPECT_EQ(t.LoadGroupText(140, 2),
+              W("Bitte geben Sie nun zu jedem der aufgelisteten Betriebssysteme an, ob Ihnen "
+                "dieses Betriebssystem zur Verfügung steht, bzw. ob Sie damit arbeiten können - "
+                "egal, ob das beruflich oder privat ist."));
+    EXPECT_EQ(t.LoadGroupText(160, 5), W("Welche der Textverarbeitungen, die bei einer Anschaffung "
+                                         "in die engere Wahl kämen, wäre da Ihre Nr.1?"));
+}
+
+TEST(GroupPhrases, ShortlistOfOperatingSystemsSplitsIntoTheRest) {
+    TextsEnv env;
+    EXPECT_EQ(env.texts.LoadGroupText(140, 4),
+              W("Jetzt klicken Sie bitte diejenigen Betriebssysteme an, die in die engere Wahl "
+                "kämen, wenn aus dem Bereich Betriebssysteme etwas mit Ihrer persönlichen "
+                "Beteiligung angeschafft werden soll, bzw. Sie etwas für sich"));
+    EXPECT_EQ(env.texts.PhraseRest(), "anschaffen wollen. ");
+    // The next call starts with an empty rest.
+    env.texts.LoadGroupText(140, 1);
+    EXPECT_EQ(env.texts.PhraseRest(), "");
+    env.texts.LoadGroupText(140, 4);
+    env.texts.LoadGroupText(140, 101);
+    EXPECT_EQ(env.texts.PhraseRest(), "");
+}
+
+TEST(GroupPhrases, GamesHaveTheirOwnAvailabilityTextAndProperties) {
+    TextsEnv env;
+    texts::Texts& t = env.texts;
+    ui::String games = t.LoadGroupText(310, 2);
+    EXPECT_EQ(games, Unsplit(310, 2));
+    EXPECT_NE(games.find("darauf Zugriff haben"), ui::String::npos) << games;
+    EXPECT_EQ(games.find("damit arbeiten"), ui::String::npos);
+    EXPECT_NE(t.LoadGroupText(140, 2).find("damit arbeiten"), ui::String::npos);
+
+    EXPECT_NE(t.LoadGroupText(310, 9).find("Eigenschaft HEREINZIEHEND (EINBEZIEHEND) zutrifft"),
+              ui::String::npos);
+    EXPECT_NE(t.LoadGroupText(140, 9).find("Eigenschaft NEUESTE TECHNOLOGIE zutrifft"),
+              ui::String::npos);
+    EXPECT_NE(t.LoadGroupText(310, 6).find("SPANNEND"), ui::String::npos);
+    EXPECT_NE(t.LoadGroupText(150, 13).find(W("IST NÜTZLICH, PROBLEM LÖSEND")), ui::String::npos);
+    EXPECT_EQ(t.LoadGroupText(140, 6),
+              W("Bitte klicken Sie alle Betriebssysteme an, auf die Ihrer Meinung nach die "
+                "Eigenschaft QUALITÄTSPRODUKTE zutrifft."));
+}
+
+TEST(GroupPhrases, QuestionNumbers) {
+    struct Case {
+        int group, item;
+        const char* text;
+    } cases[] = {
+        {140, 100, "Frage 14"},      {140, 101, "Frage 14 a "}, {140, 102, "Frage 14 b "},
+        {140, 105, "Frage 14 e "},   {140, 106, "Frage 14 f "}, {140, 113, "Frage 14 f "},
+        {140, 114, "Frage 14 g-l "}, {140, 120, "Frage 14 g-l "}, {160, 101, "Frage 16 a "},
+        {310, 103, "Frage 31 c "},   {320, 114, "Frage 32 g-l "}, {210, 101, "Frage 21 a "},
+        {280, 101, "Frage 28 a "},
+    };
+    for (const auto& c : cases) {
+        TextsEnv env;
+        EXPECT_EQ(env.texts.LoadGroupText(c.group, c.item), c.text) << c.group << "/" << c.item;
+        EXPECT_EQ(env.texts.PhraseRest(), "");
+    }
+}
+
+TEST(GroupPhrases, HintItemsAndUnknownItems) {
+    TextsEnv env;
+    EXPECT_EQ(env.texts.LoadGroupText(140, 201), env.texts.Raw(6900));
+    EXPECT_EQ(env.texts.LoadGroupText(140, 209), env.texts.Raw(6905));
+    EXPECT_EQ(env.texts.LoadGroupText(140, 220), env.texts.Raw(6928));
+    EXPECT_EQ(env.texts.LoadGroupText(140, 21), "Auf die Marke.");
+    for (int item : {0, 22, 99, 200, 214, 221, 300}) {
+        EXPECT_EQ(texts::GroupTemplateNumber(140, item), 0) << item;
+        EXPECT_EQ(env.texts.LoadGroupText(140, item), "") << item;
+    }
+    EXPECT_TRUE(env.boxes().empty());
+}
+
+TEST(GroupPhrases, TemplateNumbersOfTheItems) {
+    const std::pair<int, int> cases[] = {{1, 20000}, {2, 20001}, {3, 20002}, {4, 20003},
+                                         {5, 20004}, {6, 20005}, {13, 20005}, {14, 20020},
+                                         {15, 20021}, {16, 20022}, {17, 20023}, {18, 20025},
+                                         {19, 20026}, {20, 20028}, {21, 20029}, {201, 6900},
+                                         {205, 6904}, {206, 6905}, {213, 6905}, {215, 6921},
+                                         {217, 6923}, {218, 6925}, {219, 6926}, {220, 6928}};
+    for (auto [item, number] : cases) EXPECT_EQ(texts::GroupTemplateNumber(140, item), number);
+    EXPECT_EQ(texts::GroupTemplateNumber(310, 2), 400);
+    EXPECT_EQ(texts::GroupTemplateNumber(300, 2), 20001);
+}
+
+// The split on fixture tables; the word forms are those of group 140 (21400..21409).
+TEST(GroupPhraseSplit, WordFormSplitWhenTheLastFittingSpaceLiesBeforeTheMarker) {
+    Fixture f;
+    f.texts[20000] = Rep("aaaa ", 43) + "#00 end";
+    f.texts[21400] = "eins zwei drei";
+    texts::GroupPhrase r = f.Compose();
+    EXPECT_EQ(r.text, Rep("aaaa ", 43) + "eins");
+    // The text after the marker moves first, then the word form's end in front of it.
+    EXPECT_EQ(r.rest, "zwei drei  end ");
+    EXPECT_FALSE(r.GuardTripped());
+}
+
+TEST(GroupPhraseSplit, PropertyItemsHaveTheShorterLine) {
+    Fixture f;
+    // 199 characters before the marker: the word form fits in 220 but not in 210.
+    f.texts[20000] = Rep("abcd ", 39) + "abc #02";
+    f.texts[20005] = "#e" + Rep("abcd ", 39) + "abc #02";
+    f.texts[20010] = "";  // the property is empty here
+    f.texts[21402] = "Wortform ist lang";
+    EXPECT_EQ(f.Compose(1).rest, "");
+    texts::GroupPhrase r = f.Compose(6);
+    EXPECT_LE(r.text.size(), 210u);
+    EXPECT_NE(r.rest, "");
+    EXPECT_EQ(NoSpaces(r.text + r.rest), NoSpaces(Rep("abcd ", 39) + "abc Wortform ist lang"));
+}
+
+struct NoSpaceCase {
+    const char* name;
+    std::string tmpl, word, text, rest;
+};
+
+// Without a space there is no word boundary: what does not fit moves to the rest whole,
+// and no character is lost.
+TEST(GroupPhraseSplit, WithoutSpacesNothingIsLost) {
+    const NoSpaceCase cases[] = {
+        {"no space in the template", std::string(200, 'b') + "#00" + std::string(20, 'c'), "WORT",
+         std::string(200, 'b'), "WORT " + std::string(20, 'c') + " "},
+        {"template longer than the line", std::string(230, 'b') + "#00", "WORT",
+         std::string(220, 'b'), std::string(10, 'b') + "WORT "},
+        {"no space in the word form", Rep("wort ", 43) + "#00", "LANGESWORT", Rep("wort ", 43),
+         "LANGESWORT "},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.texts[20000] = c.tmpl;
+        f.texts[21400] = c.word;
+        texts::GroupPhrase r = f.Compose();
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(r.rest, c.rest) << c.name;
+        EXPECT_LE(r.text.size(), 220u) << c.name;
+        std::string whole = c.tmpl;
+        whole.replace(whole.find("#00"), 3, c.word);
+        EXPECT_EQ(NoSpaces(r.text + r.rest), NoSpaces(whole)) << c.name;
+        EXPECT_FALSE(r.GuardTripped()) << c.name;
+    }
+}
+
+TEST(GroupPhraseSplit, TheRestExpandsItsOwnMarkers) {
+    Fixture f;
+    f.texts[20000] = "#00 " + Rep("abcd ", 43) + "#02 end";
+    f.texts[21400] = "Wort";
+    f.texts[21402] = "ZWEI";
+    texts::GroupPhrase r = f.Compose();
+    EXPECT_EQ(r.text, "Wort " + Rep("abcd ", 42) + "abcd");
+    EXPECT_EQ(r.rest, "ZWEI end ");
+}
+
+struct PhraseGuardCase {
+    const char* name;
+    std::string tmpl;
+    const char* part;   // which message
+    std::string state;  // the text the message names
+};
+
+TEST(GroupPhraseGuard, MarkersWithoutAWordFormStopTheProgram) {
+    const PhraseGuardCase cases[] = {
+        {"form 8", "Alle #02 und #08 hier", "String", "Alle Zweier und #08 hier"},
+        {"no digit pair", "Alle #0x hier", "String", "Alle #0x hier"},
+        {"marker cut short", "Alle #0", "String", "Alle #0"},
+        {"code t is no word form", "#t", "String", "#t"},
+        {"in the rest", "#00 " + Rep("abcd ", 43) + "#08 end", "String-Schlu\xDF" "teil",
+         "#08 end "},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.texts[20000] = c.tmpl;
+        f.texts[21400] = "Wort";
+        f.texts[21402] = "Zweier";
+        texts::GroupPhrase r = f.Compose();
+        EXPECT_EQ(r.guardMessage, std::string("Endlosschleife bei produktgruppenbezogenem ") +
+                                      c.part + " \"" + c.state + "\"; i1=20000\r" + kGuardTail)
+            << c.name;
+    }
+}
+
+TEST(GroupPhraseGuard, TrailingEscapeStays) {
+    Fixture f;
+    f.texts[20000] = "Alle #02 #";
+    f.texts[21402] = "Zweier";
+    texts::GroupPhrase r = f.Compose();
+    EXPECT_FALSE(r.GuardTripped());
+    EXPECT_EQ(r.text, "Alle Zweier #");
+}
