@@ -40,7 +40,9 @@ void operator delete(void* p) noexcept {
     std::free(block);
 }
 
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 

@@ -12,7 +12,9 @@ TFrageliste::TFrageliste(texts::Texts& texts, uint8_t ausgabe) : Ausgabe(ausgabe
     if (ui::ClockService* clock = texts.App().Clock) StartTime = ui::ToSerial(clock->Now());
 }
 
-void TFrageliste::Add(std::unique_ptr<TFrage> q) { questions_.push_back(std::move(q)); }
+void TFrageliste::Add(std::unique_ptr<TFrage> q) {
+    questions_.push_back(std::move(q));
+}
 
 TFrage* TFrageliste::Frage(std::string_view name) {
     for (const auto& q : questions_)
@@ -33,7 +35,10 @@ void TFrageliste::Build() {
     add(std::make_unique<TFFrfeld>(t, "stellg", 61, 600));
     add(std::make_unique<TFFqfeld>(t, "abt", 71, 701));
     add(std::make_unique<TFFkrsonst>(t, "branche", 81, 82, 800));
-    add(std::make_unique<TFFzbox>(t, "fagr\xF6\xDF" "e", 91));
+    add(std::make_unique<TFFzbox>(t,
+                                  "fagr\xF6\xDF"
+                                  "e",
+                                  91));
     add(std::make_unique<TFFrmulti>(t, "entscheb", 102));
     add(std::make_unique<TFFqrechtmuss>(t, "entschphas", 6, 11110, 111));
     add(std::make_unique<TFFqrecht>(t, "prodqal1", 6, 5700));

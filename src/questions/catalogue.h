@@ -20,7 +20,7 @@ inline constexpr std::array<int16_t, 17> kProductGroups = {
     140, 150, 160, 170, 180, 190, 210, 220, 230, 240, 250, 260, 280, 290, 300, 310, 320};
 
 class TFrageliste {
-public:
+  public:
     // Builds every question for the edition (0 Bitora, 1 Ludora); any other edition leaves
     // the catalogue empty. Clears the end-reached flag of the run.
     TFrageliste(texts::Texts& texts, uint8_t ausgabe);
@@ -38,7 +38,7 @@ public:
     // When the respondent started, in days since 1899-12-30.
     double StartTime = 0;
 
-private:
+  private:
     void Add(std::unique_ptr<TFrage> q);
     void Build();
 

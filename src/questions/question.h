@@ -29,7 +29,7 @@ void ZahlboxKeyPress(ui::Component* sender, char& key);
 
 // The root of the question classes.
 class TFrage {
-public:
+  public:
     virtual ~TFrage() = default;
     TFrage(const TFrage&) = delete;
     TFrage& operator=(const TFrage&) = delete;
@@ -43,14 +43,14 @@ public:
 
     String Name;
 
-protected:
+  protected:
     TFrage(texts::Texts& texts, std::string_view name) : Name(name), texts_(texts) {}
     texts::Texts& texts_;
 };
 
 // A paragraph mark of the answer file; it holds no answer.
 class TFFknickdummy : public TFrage {
-public:
+  public:
     TFFknickdummy(texts::Texts& texts, std::string_view name) : TFrage(texts, name) {}
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -58,7 +58,7 @@ public:
 
 // One free text.
 class TFFtext : public TFrage {
-public:
+  public:
     TFFtext(texts::Texts& texts, std::string_view name) : TFrage(texts, name) {}
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -75,7 +75,7 @@ public:
 
 // One number, held as the typed text and as its value.
 class TFFzbox : public TFFtext {
-public:
+  public:
     TFFzbox(texts::Texts& texts, std::string_view name, int m);
     void ReadAnswer(AnswerFile& file) override;
 
@@ -92,7 +92,7 @@ public:
 
 // A number with an upper limit.
 class TFFzboxmax : public TFFzbox {
-public:
+  public:
     TFFzboxmax(texts::Texts& texts, std::string_view name, int m, int32_t maximum, int t);
     bool TakeNumber() override;
 
@@ -102,7 +102,7 @@ public:
 
 // One flag shown as a single check box.
 class TFFq : public TFrage {
-public:
+  public:
     TFFq(texts::Texts& texts, std::string_view name) : TFrage(texts, name) {}
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -114,7 +114,7 @@ public:
 
 // Yes, no or no answer.
 class TFFjn : public TFrage {
-public:
+  public:
     static constexpr uint8_t kNone = 0, kYes = 1, kNo = 255;
 
     TFFjn(texts::Texts& texts, std::string_view name, int m);
@@ -130,7 +130,7 @@ public:
 
 // One choice among radio buttons that the page places at design time.
 class TFFrmulti : public TFrage {
-public:
+  public:
     static constexpr int kMaxButtons = 10;
 
     TFFrmulti(texts::Texts& texts, std::string_view name, int m);
@@ -146,7 +146,7 @@ public:
 
 // A box that stands instead of a number (such as "less than one year"), and the number.
 class TFFqt : public TFrage {
-public:
+  public:
     TFFqt(texts::Texts& texts, std::string_view name, int m);
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -160,7 +160,7 @@ public:
 
 // Where the respondent uses a PC: five places (the fifth with a typed place) and a no-PC box.
 class TFFSOrt : public TFrage {
-public:
+  public:
     static constexpr int kOtherPlaceBox = 5, kNoPcBox = 6;
 
     TFFSOrt(texts::Texts& texts, std::string_view name, int m1, int m2);
@@ -206,7 +206,7 @@ struct LabelEntry {
 
 // What single and multiple choice lists share: the options loaded from the text table.
 class TOptionList : public TFrage {
-public:
+  public:
     void ForgetControls() override;
 
     String Message;
@@ -220,7 +220,7 @@ public:
     // One entry per loaded text in text order: the option index, or -1 for a separator.
     std::vector<int16_t> Positions;
 
-protected:
+  protected:
     TOptionList(texts::Texts& texts, std::string_view name);
     // Loads the texts 10000 + f onwards until the first empty one.
     void LoadOptions(int f);
@@ -228,7 +228,7 @@ protected:
 
 // Multiple choice.
 class TFFqfeld : public TOptionList {
-public:
+  public:
     // m = 999 makes the question ask for confirmation of an empty answer instead of refusing it.
     TFFqfeld(texts::Texts& texts, std::string_view name, int m, int f);
     void ReadAnswer(AnswerFile& file) override;
@@ -240,7 +240,7 @@ public:
 
 // Single choice.
 class TFFrfeld : public TOptionList {
-public:
+  public:
     TFFrfeld(texts::Texts& texts, std::string_view name, int m, int f);
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -250,7 +250,7 @@ public:
 
 // Single choice with an "other" box and its free text.
 class TFFkrsonst : public TFrage {
-public:
+  public:
     TFFkrsonst(texts::Texts& texts, std::string_view name, int m, int o, int f);
     void ReadAnswer(AnswerFile& file) override;
     void WriteAnswer(AnswerFile& file) override;
@@ -270,7 +270,7 @@ struct RowEntry {
 
 // A grid of check boxes: rows of statements, columns of product areas.
 class TFFqrecht : public TFrage {
-public:
+  public:
     static constexpr int kMaxRows = 21, kMaxColumns = 6;
 
     TFFqrecht(texts::Texts& texts, std::string_view name, int c, int r);
@@ -289,7 +289,7 @@ public:
 
 // A grid that needs a tick in every column; its last row is "none of these".
 class TFFqrechtmuss : public TFFqrecht {
-public:
+  public:
     TFFqrechtmuss(texts::Texts& texts, std::string_view name, int c, int r, int m);
 
     String Message;
@@ -297,7 +297,7 @@ public:
 
 // A rating scale answered one item at a time, or a list of plain numbers.
 class TFFspruch : public TFrage {
-public:
+  public:
     static constexpr int kMaxItems = 35, kPoints = 7;
 
     TFFspruch(texts::Texts& texts, std::string_view name, int m);
@@ -309,19 +309,19 @@ public:
     int ScaleItems() const;
 
     String Message;
-    std::array<uint8_t, kMaxItems + 1> Items{};  // index 0 unused
+    std::array<uint8_t, kMaxItems + 1> Items{};               // index 0 unused
     std::array<ui::RadioButton*, kPoints + 1> ItemButtons{};  // index 0 unused
     int16_t CurrentItem = 0;
     bool ItemOptional = false;
 
-private:
+  private:
     bool IsScale() const;
     bool IsLegacyName() const;
 };
 
 // One software product group: thirteen stages of questions about the group's products.
 class TFFprod : public TFrage {
-public:
+  public:
     static constexpr int kStages = 13, kChoiceStage = 4;
 
     TFFprod(texts::Texts& texts, std::string_view name, int16_t group);
@@ -349,7 +349,7 @@ public:
     std::array<std::unique_ptr<TOptionList>, kStages> Stages;
     ui::Panel* Panel = nullptr;
 
-private:
+  private:
     bool stage11_ = true, stage12_ = true;
 };
 

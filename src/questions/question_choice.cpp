@@ -109,9 +109,13 @@ TFFrfeld::TFFrfeld(texts::Texts& texts, std::string_view name, int m, int f)
     LoadOptions(f);
 }
 
-void TFFrfeld::WriteAnswer(AnswerFile& file) { file.WriteNumber(Choice); }
+void TFFrfeld::WriteAnswer(AnswerFile& file) {
+    file.WriteNumber(Choice);
+}
 
-void TFFrfeld::ReadAnswer(AnswerFile& file) { Choice = static_cast<int16_t>(file.ReadNumber()); }
+void TFFrfeld::ReadAnswer(AnswerFile& file) {
+    Choice = static_cast<int16_t>(file.ReadNumber());
+}
 
 TFFkrsonst::TFFkrsonst(texts::Texts& texts, std::string_view name, int m, int o, int f)
     : TFrage(texts, name),
@@ -176,9 +180,13 @@ TFFqrechtmuss::TFFqrechtmuss(texts::Texts& texts, std::string_view name, int c, 
 TFFspruch::TFFspruch(texts::Texts& texts, std::string_view name, int m)
     : TFrage(texts, name), Message(texts.LoadQuestionText(m)) {}
 
-bool TFFspruch::IsScale() const { return Name.compare(0, 6, "ztschr") == 0; }
+bool TFFspruch::IsScale() const {
+    return Name.compare(0, 6, "ztschr") == 0;
+}
 
-bool TFFspruch::IsLegacyName() const { return Name == "ztschr"; }
+bool TFFspruch::IsLegacyName() const {
+    return Name == "ztschr";
+}
 
 int TFFspruch::ScaleItems() const {
     if (!IsScale()) return 0;
@@ -211,8 +219,7 @@ void TFFspruch::ReadAnswer(AnswerFile& file) {
         for (int i = 1; i <= kMaxItems; ++i) Items[i] = static_cast<uint8_t>(file.ReadNumber());
         return;
     }
-    if (IsLegacyName())
-        texts_.Boxes().Warn("Alter Fragename \"ztschr\" beim Lesen aufgetaucht\"!");
+    if (IsLegacyName()) texts_.Boxes().Warn("Alter Fragename \"ztschr\" beim Lesen aufgetaucht\"!");
     for (int i = 1; i <= n; ++i) {
         Items[i] = 0;
         // The last ticked point wins.

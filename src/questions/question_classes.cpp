@@ -14,9 +14,13 @@ void ZahlboxKeyPress(ui::Component*, char& key) {
 
 void TFFknickdummy::ReadAnswer(AnswerFile&) {}
 
-void TFFknickdummy::WriteAnswer(AnswerFile& file) { file.absatz(); }
+void TFFknickdummy::WriteAnswer(AnswerFile& file) {
+    file.absatz();
+}
 
-void TFFtext::ReadAnswer(AnswerFile& file) { Text = ui::Cut(file.ReadField()); }
+void TFFtext::ReadAnswer(AnswerFile& file) {
+    Text = ui::Cut(file.ReadField());
+}
 
 namespace {
 
@@ -28,7 +32,9 @@ String WithoutTabs(String t) {
 
 }  // namespace
 
-void TFFtext::WriteAnswer(AnswerFile& file) { file.WriteField(WithoutTabs(Text)); }
+void TFFtext::WriteAnswer(AnswerFile& file) {
+    file.WriteField(WithoutTabs(Text));
+}
 
 bool TFFtext::TakeText() {
     if (Edit) Text = ui::Cut(Edit->Text());
@@ -70,10 +76,11 @@ void TFFzbox::BindNumberBox(ui::Edit& edit) {
 
 // The typed text goes out as it is; only a tab, which a digits-only box cannot receive from
 // the keyboard but could from code or a paste, is made a blank to keep the field layout.
-void TFFzbox::WriteRawText(AnswerFile& file) { file.WriteField(WithoutTabs(Text)); }
+void TFFzbox::WriteRawText(AnswerFile& file) {
+    file.WriteField(WithoutTabs(Text));
+}
 
-TFFzboxmax::TFFzboxmax(texts::Texts& texts, std::string_view name, int m, int32_t maximum,
-                       int t)
+TFFzboxmax::TFFzboxmax(texts::Texts& texts, std::string_view name, int m, int32_t maximum, int t)
     : TFFzbox(texts, name, m), Maximum(maximum), TooLargeMessage(texts.LoadQuestionText(t)) {}
 
 bool TFFzboxmax::TakeNumber() {
@@ -85,9 +92,13 @@ bool TFFzboxmax::TakeNumber() {
     return r;
 }
 
-void TFFq::ReadAnswer(AnswerFile& file) { Ticked = file.ReadFlag(); }
+void TFFq::ReadAnswer(AnswerFile& file) {
+    Ticked = file.ReadFlag();
+}
 
-void TFFq::WriteAnswer(AnswerFile& file) { file.WriteFlag(Ticked); }
+void TFFq::WriteAnswer(AnswerFile& file) {
+    file.WriteFlag(Ticked);
+}
 
 TFFjn::TFFjn(texts::Texts& texts, std::string_view name, int m)
     : TFrage(texts, name), Message(texts.LoadQuestionText(m)) {}
@@ -95,22 +106,24 @@ TFFjn::TFFjn(texts::Texts& texts, std::string_view name, int m)
 void TFFjn::ReadAnswer(AnswerFile& file) {
     const auto v = static_cast<int16_t>(file.ReadNumber());
     switch (v) {
-    case 0:
-    case 1:
-        Answer = static_cast<uint8_t>(v);
-        break;
-    case 2:
-        Answer = kNo;
-        break;
-    default:
-        Answer = kNone;
-        texts_.Boxes().Warn("Programmfehler beim Lesen eines Ja-/Nein-Wertes, Zahl lautet >>" +
-                            ui::IntToStr(v) + "<<.");
-        break;
+        case 0:
+        case 1:
+            Answer = static_cast<uint8_t>(v);
+            break;
+        case 2:
+            Answer = kNo;
+            break;
+        default:
+            Answer = kNone;
+            texts_.Boxes().Warn("Programmfehler beim Lesen eines Ja-/Nein-Wertes, Zahl lautet >>" +
+                                ui::IntToStr(v) + "<<.");
+            break;
     }
 }
 
-void TFFjn::WriteAnswer(AnswerFile& file) { file.WriteNumber(Answer == kNo ? 2 : Answer); }
+void TFFjn::WriteAnswer(AnswerFile& file) {
+    file.WriteNumber(Answer == kNo ? 2 : Answer);
+}
 
 TFFrmulti::TFFrmulti(texts::Texts& texts, std::string_view name, int m)
     : TFrage(texts, name), Message(texts.LoadQuestionText(m)) {}
@@ -119,7 +132,9 @@ void TFFrmulti::ReadAnswer(AnswerFile& file) {
     Choice = static_cast<int16_t>(file.ReadNumber());
 }
 
-void TFFrmulti::WriteAnswer(AnswerFile& file) { file.WriteNumber(Choice); }
+void TFFrmulti::WriteAnswer(AnswerFile& file) {
+    file.WriteNumber(Choice);
+}
 
 void TFFrmulti::ForgetControls() {
     Buttons.fill(nullptr);

@@ -15,21 +15,21 @@ namespace {
 
 // The fields each question adds to the answer file, in catalogue order.
 std::vector<int> ExpectedFieldCounts() {
-    std::vector<int> counts = {7, 2, 1, 1, 1, 1, 10, 3, 1, 1, 54,
-                               96, 96, 80, 1, 1, 1, 1, 1, 1, 15, 15};
+    std::vector<int> counts = {7,  2,  1,  1, 1, 1, 10, 3, 1, 1,  54,
+                               96, 96, 80, 1, 1, 1, 1,  1, 1, 15, 15};
     const int products[] = {14, 4, 5, 4, 11, 13, 12, 7, 6, 15, 15, 11, 8, 9, 21, 26, 17};
     for (int p : products) {
         counts.push_back(12 * p + 1);
         for (int k = 0; k < 6; ++k) counts.push_back(1);
     }
     const int tail[] = {0, 1, 1, 1, 1, 1, 1, 0, 1, 1, 147, 1, 1,
-                        0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1};
+                        0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1,   0, 1};
     counts.insert(counts.end(), std::begin(tail), std::end(tail));
     return counts;
 }
 
 class Catalogue : public QuestionTest {
-protected:
+  protected:
     // The fields that the first n questions of c write, in order.
     std::vector<std::string> FieldsOf(TFrageliste& c, size_t n) {
         bool open = false;
@@ -52,16 +52,34 @@ TEST_F(Catalogue, HoldsTheQuestionsInAnswerFileOrder) {
     ASSERT_EQ(c.QuestionCount(), 167u);
     EXPECT_EQ(c.Ausgabe, 0);
 
-    const std::vector<std::string> head = {
-        "pcwo",   "pcjahre", "wochstd", "compinter", "beschft",    "stellg",
-        "abt",    "branche", "fagr\xF6\xDF" "e", "entscheb", "entschphas", "prodqal1",
-        "prodqal3", "prodqal4", "bmarke", "pmarke", "bmhz", "pmhz", "bram", "pram",
-        "bperiph", "pperiph"};
+    const std::vector<std::string> head = {"pcwo",
+                                           "pcjahre",
+                                           "wochstd",
+                                           "compinter",
+                                           "beschft",
+                                           "stellg",
+                                           "abt",
+                                           "branche",
+                                           "fagr\xF6\xDF"
+                                           "e",
+                                           "entscheb",
+                                           "entschphas",
+                                           "prodqal1",
+                                           "prodqal3",
+                                           "prodqal4",
+                                           "bmarke",
+                                           "pmarke",
+                                           "bmhz",
+                                           "pmhz",
+                                           "bram",
+                                           "pram",
+                                           "bperiph",
+                                           "pperiph"};
     const std::vector<std::string> tail = {
-        "cr_vorsoz", "browser", "berat",   "mw",      "alter",   "schul",    "geld",
-        "cr_vorland", "land",   "einw",    "ztschrNormal", "btoabo", "wieder", "cr_adr0",
-        "nachname",  "cr_adr1", "vorname", "cr_adr2", "haus",    "cr_adr3",  "plz",
-        "ort",       "cr_adr4", "email",   "cr_adr5", "umfragen"};
+        "cr_vorsoz",  "browser", "berat",   "mw",           "alter",   "schul",   "geld",
+        "cr_vorland", "land",    "einw",    "ztschrNormal", "btoabo",  "wieder",  "cr_adr0",
+        "nachname",   "cr_adr1", "vorname", "cr_adr2",      "haus",    "cr_adr3", "plz",
+        "ort",        "cr_adr4", "email",   "cr_adr5",      "umfragen"};
     std::vector<std::string> names = head;
     for (int g : kProductGroups)
         for (const char* prefix : {"p", "pg", "ph", "pi", "pj", "pk", "pl"})
@@ -72,25 +90,28 @@ TEST_F(Catalogue, HoldsTheQuestionsInAnswerFileOrder) {
 
     // The class of every question, by position.
     const std::vector<const std::type_info*> headClasses = {
-        &typeid(TFFSOrt),   &typeid(TFFqt),     &typeid(TFFzboxmax), &typeid(TFFrfeld),
-        &typeid(TFFrfeld),  &typeid(TFFrfeld),  &typeid(TFFqfeld),   &typeid(TFFkrsonst),
-        &typeid(TFFzbox),   &typeid(TFFrmulti), &typeid(TFFqrechtmuss), &typeid(TFFqrecht),
-        &typeid(TFFqrecht), &typeid(TFFqrecht), &typeid(TFFrfeld),   &typeid(TFFrfeld),
-        &typeid(TFFzboxmax), &typeid(TFFzboxmax), &typeid(TFFzbox),  &typeid(TFFzbox),
-        &typeid(TFFqfeld),  &typeid(TFFqfeld)};
+        &typeid(TFFSOrt),    &typeid(TFFqt),      &typeid(TFFzboxmax),    &typeid(TFFrfeld),
+        &typeid(TFFrfeld),   &typeid(TFFrfeld),   &typeid(TFFqfeld),      &typeid(TFFkrsonst),
+        &typeid(TFFzbox),    &typeid(TFFrmulti),  &typeid(TFFqrechtmuss), &typeid(TFFqrecht),
+        &typeid(TFFqrecht),  &typeid(TFFqrecht),  &typeid(TFFrfeld),      &typeid(TFFrfeld),
+        &typeid(TFFzboxmax), &typeid(TFFzboxmax), &typeid(TFFzbox),       &typeid(TFFzbox),
+        &typeid(TFFqfeld),   &typeid(TFFqfeld)};
     const std::vector<const std::type_info*> groupClasses = {
-        &typeid(TFFprod), &typeid(TFFq), &typeid(TFFq), &typeid(TFFzbox),
+        &typeid(TFFprod), &typeid(TFFq),    &typeid(TFFq), &typeid(TFFzbox),
         &typeid(TFFq),    &typeid(TFFzbox), &typeid(TFFjn)};
     const std::vector<const std::type_info*> tailClasses = {
-        &typeid(TFFknickdummy), &typeid(TFFrfeld),      &typeid(TFFjn),   &typeid(TFFjn),
-        &typeid(TFFzboxmax),    &typeid(TFFrfeld),      &typeid(TFFrfeld), &typeid(TFFknickdummy),
-        &typeid(TFFrfeld),      &typeid(TFFzbox),       &typeid(TFFspruch), &typeid(TFFjn),
-        &typeid(TFFjn),         &typeid(TFFknickdummy), &typeid(TFFtext), &typeid(TFFknickdummy),
-        &typeid(TFFtext),       &typeid(TFFknickdummy), &typeid(TFFtext), &typeid(TFFknickdummy),
-        &typeid(TFFtext),       &typeid(TFFtext),       &typeid(TFFknickdummy), &typeid(TFFtext),
+        &typeid(TFFknickdummy), &typeid(TFFrfeld),      &typeid(TFFjn),
+        &typeid(TFFjn),         &typeid(TFFzboxmax),    &typeid(TFFrfeld),
+        &typeid(TFFrfeld),      &typeid(TFFknickdummy), &typeid(TFFrfeld),
+        &typeid(TFFzbox),       &typeid(TFFspruch),     &typeid(TFFjn),
+        &typeid(TFFjn),         &typeid(TFFknickdummy), &typeid(TFFtext),
+        &typeid(TFFknickdummy), &typeid(TFFtext),       &typeid(TFFknickdummy),
+        &typeid(TFFtext),       &typeid(TFFknickdummy), &typeid(TFFtext),
+        &typeid(TFFtext),       &typeid(TFFknickdummy), &typeid(TFFtext),
         &typeid(TFFknickdummy), &typeid(TFFq)};
     std::vector<const std::type_info*> classes = headClasses;
-    for (int g = 0; g < 17; ++g) classes.insert(classes.end(), groupClasses.begin(), groupClasses.end());
+    for (int g = 0; g < 17; ++g)
+        classes.insert(classes.end(), groupClasses.begin(), groupClasses.end());
     classes.insert(classes.end(), tailClasses.begin(), tailClasses.end());
     for (size_t i = 0; i < classes.size(); ++i)
         EXPECT_EQ(typeid(c.QuestionAt(i)), *classes[i]) << c.QuestionAt(i).Name;
@@ -146,7 +167,9 @@ TEST_F(Catalogue, EveryQuestionWritesItsNumberOfFields) {
 
 TEST_F(Catalogue, FieldCountDoesNotDependOnTheAnswers) {
     TFrageliste c(texts, 0);
-    dynamic_cast<TFFtext&>(*c.Frage("nachname")).Text = "M\xFCller\tL\xFC" "denscheid";
+    dynamic_cast<TFFtext&>(*c.Frage("nachname")).Text =
+        "M\xFCller\tL\xFC"
+        "denscheid";
     dynamic_cast<TFFtext&>(*c.Frage("email")).Text = std::string(255, 'e');
     dynamic_cast<TFFSOrt&>(*c.Frage("pcwo")).OtherPlace->Text = "\t";
     dynamic_cast<TFFspruch&>(*c.Frage("ztschrNormal")).Items[4] = 6;
@@ -204,11 +227,17 @@ TEST_F(Catalogue, FrageComparesOnlyAToZWithoutCase) {
     EXPECT_EQ(c.Frage("EMAIL"), &c.QuestionAt(164));
     EXPECT_EQ(c.Frage("P140"), &c.QuestionAt(22));
     EXPECT_EQ(c.Frage("ZtschrNORMAL")->Name, "ztschrNormal");
-    EXPECT_EQ(c.Frage("fagr\xF6\xDF" "e"), &c.QuestionAt(8));
-    EXPECT_EQ(c.Frage("FAGR\xF6\xDF" "E"), &c.QuestionAt(8));
+    EXPECT_EQ(c.Frage("fagr\xF6\xDF"
+                      "e"),
+              &c.QuestionAt(8));
+    EXPECT_EQ(c.Frage("FAGR\xF6\xDF"
+                      "E"),
+              &c.QuestionAt(8));
     EXPECT_TRUE(BoxTexts().empty());
 
-    for (const char* name : {"FAGR\xD6\xDF" "E", "ztschr", "", "email "}) {
+    for (const char* name : {"FAGR\xD6\xDF"
+                             "E",
+                             "ztschr", "", "email "}) {
         run.platform.Boxes.clear();
         EXPECT_EQ(c.Frage(name), nullptr) << name;
         ASSERT_EQ(BoxTexts().size(), 1u);
@@ -243,7 +272,8 @@ TEST_F(Catalogue, OtherEditionsGiveAnEmptyCatalogue) {
         EXPECT_FALSE(flags.EndReached);
         EXPECT_TRUE(BoxTexts().empty());
         EXPECT_EQ(c.Frage("pcwo"), nullptr);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Programmfehler: Frage liefert NIL zu pcwo"});
+        EXPECT_EQ(BoxTexts(),
+                  std::vector<std::string>{"Programmfehler: Frage liefert NIL zu pcwo"});
     }
 }
 

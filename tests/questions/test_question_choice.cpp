@@ -26,7 +26,7 @@ TEST_F(ListQuestions, LoadTheirOptionsUpToTheFirstMissingText) {
         int positions;
     };
     // compinter, beschft, branche, bmarke, bperiph, land (ends with a separator), browser.
-    const Case cases[] = {{400, 5, 5},   {500, 6, 6},   {800, 19, 19}, {1300, 36, 36},
+    const Case cases[] = {{400, 5, 5},    {500, 6, 6},    {800, 19, 19}, {1300, 36, 36},
                           {1370, 15, 15}, {5500, 16, 17}, {4000, 11, 11}};
     for (const auto& c : cases) {
         TFFrfeld q(texts, "q", 0, c.f);
@@ -48,8 +48,7 @@ TEST_F(ListQuestions, LoadTheirOptionsUpToTheFirstMissingText) {
         // The widest and the second widest option, ties counted twice.
         std::sort(lengths.rbegin(), lengths.rend());
         EXPECT_EQ(q.WidestWidth, 6 * static_cast<int>(lengths[0])) << c.f;
-        EXPECT_EQ(q.SecondWidth, lengths.size() > 1 ? 6 * static_cast<int>(lengths[1]) : 0)
-            << c.f;
+        EXPECT_EQ(q.SecondWidth, lengths.size() > 1 ? 6 * static_cast<int>(lengths[1]) : 0) << c.f;
         EXPECT_FALSE(q.Filtered);
         EXPECT_EQ(q.Filter.Count, 0);
     }
@@ -165,7 +164,8 @@ TEST_F(ScaleQuestions, ItemCountFollowsTheName) {
     const std::pair<const char*, int> cases[] = {
         {"ztschrNormal", 21}, {"ztschrVier", 30}, {"ztschrvier", 30}, {"ztschr", 21},
         {"Ztschrvier", 0},    {"zahlen", 0},      {"ztsch", 0}};
-    for (const auto& [name, n] : cases) EXPECT_EQ(TFFspruch(texts, name, 0).ScaleItems(), n) << name;
+    for (const auto& [name, n] : cases)
+        EXPECT_EQ(TFFspruch(texts, name, 0).ScaleItems(), n) << name;
 }
 
 TEST_F(ScaleQuestions, ScaleItemsAreParagraphsOfSevenFlags) {
@@ -222,9 +222,9 @@ TEST_F(ScaleQuestions, LegacyNameWarnsAndWritesNoParagraph) {
     Read("0\t0\t1\t0\t0\t0\t0\t" + Repeat("0\t0\t0\t0\t0\t0\t0\t", 20),
          [&](AnswerFile& f) { q.ReadAnswer(f); });
     EXPECT_EQ(q.Items[1], 3);
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                              "Alter Fragename \"ztschr\" beim Schreiben aufgetaucht\"!",
-                              "Alter Fragename \"ztschr\" beim Lesen aufgetaucht\"!"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"Alter Fragename \"ztschr\" beim Schreiben aufgetaucht\"!",
+                                        "Alter Fragename \"ztschr\" beim Lesen aufgetaucht\"!"}));
 }
 
 TEST_F(ScaleQuestions, OtherNamesHoldThirtyFivePlainNumbers) {
@@ -242,7 +242,7 @@ TEST_F(ScaleQuestions, OtherNamesHoldThirtyFivePlainNumbers) {
 }
 
 class ProductGroupQuestion : public QuestionTest {
-protected:
+  protected:
     // The fields a product-group question writes after an open field of its own.
     std::vector<std::string> Written(TFFprod& q) {
         auto fields = Fields(Write([&](AnswerFile& f) {
@@ -327,7 +327,8 @@ TEST_F(ProductGroupQuestion, StagesElevenAndTwelveOnlyWithoutTheMarker) {
             back.ReadAnswer(f);
             EXPECT_EQ(f.ReadField(), "next");
         });
-        for (int s : c.stages) EXPECT_EQ(back.MultipleStage(s).Ticks, q.MultipleStage(s).Ticks) << s;
+        for (int s : c.stages)
+            EXPECT_EQ(back.MultipleStage(s).Ticks, q.MultipleStage(s).Ticks) << s;
         for (int s = 11; s <= 12; ++s) {
             if (!back.StageExists(s)) {
                 EXPECT_FALSE(back.MultipleStage(s).Ticks[0]) << s;
@@ -353,12 +354,10 @@ TEST_F(ProductGroupQuestion, LoadingSetsTheStageOfFinishedGroups) {
         int16_t stage;
     };
     const Case cases[] = {
-        {140, 21002, true, true, 12},  {190, 21002, true, true, 12},
-        {190, 21002, true, false, 11}, {140, 21002, false, true, 0},
-        {210, 21002, true, true, 0},   {220, 21002, true, true, 0},
-        {320, 33000, true, true, 12},  {140, 1000, true, true, 0},
-        {140, -1, true, true, 0},      {140, 14099, true, true, 0},
-        {140, 15000, true, true, 12},
+        {140, 21002, true, true, 12}, {190, 21002, true, true, 12}, {190, 21002, true, false, 11},
+        {140, 21002, false, true, 0}, {210, 21002, true, true, 0},  {220, 21002, true, true, 0},
+        {320, 33000, true, true, 12}, {140, 1000, true, true, 0},   {140, -1, true, true, 0},
+        {140, 14099, true, true, 0},  {140, 15000, true, true, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + " at " + std::to_string(c.resume));
@@ -369,7 +368,8 @@ TEST_F(ProductGroupQuestion, LoadingSetsTheStageOfFinishedGroups) {
         back.Stage = 7;
         std::string plain;
         for (const auto& f : Written(q)) plain += f + "\t";
-        Read(plain, [&](AnswerFile& f) { back.ReadAnswer(f); }, c.resume);
+        Read(
+            plain, [&](AnswerFile& f) { back.ReadAnswer(f); }, c.resume);
         EXPECT_EQ(back.Stage, c.stage);
     }
 }

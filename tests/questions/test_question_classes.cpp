@@ -28,8 +28,8 @@ TEST_F(SingleValueQuestions, WriteTheFieldsOfTheirTable) {
              return q;
          },
          "Bad T\xF6lz "},
-        {"empty free text",
-         [](texts::Texts& t) { return std::make_unique<TFFtext>(t, "ort"); }, ""},
+        {"empty free text", [](texts::Texts& t) { return std::make_unique<TFFtext>(t, "ort"); },
+         ""},
         {"number box keeps the typed text",
          [](texts::Texts& t) {
              auto q = std::make_unique<TFFzbox>(t, "einw", 0);
@@ -45,45 +45,59 @@ TEST_F(SingleValueQuestions, WriteTheFieldsOfTheirTable) {
              return q;
          },
          "1"},
-        {"yes", [](texts::Texts& t) {
+        {"yes",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFjn>(t, "mw", 0);
              q->Answer = TFFjn::kYes;
              return q;
-         }, "1"},
-        {"no is written as 2", [](texts::Texts& t) {
+         },
+         "1"},
+        {"no is written as 2",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFjn>(t, "mw", 0);
              q->Answer = TFFjn::kNo;
              return q;
-         }, "2"},
+         },
+         "2"},
         {"yes/no without answer",
          [](texts::Texts& t) { return std::make_unique<TFFjn>(t, "mw", 0); }, "0"},
-        {"radio choice", [](texts::Texts& t) {
+        {"radio choice",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFrmulti>(t, "entscheb", 0);
              q->Choice = 3;
              return q;
-         }, "3"},
-        {"years box ticked, number text as typed", [](texts::Texts& t) {
+         },
+         "3"},
+        {"years box ticked, number text as typed",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFqt>(t, "pcjahre", 0);
              q->BoxTicked = true;
              q->NumberBox->Text = "12";
              return q;
-         }, "1\t12"},
-        {"a tab in the number text cannot split the field", [](texts::Texts& t) {
+         },
+         "1\t12"},
+        {"a tab in the number text cannot split the field",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFqt>(t, "pcjahre", 0);
              q->NumberBox->Text = "1\t2";
              return q;
-         }, "0\t1 2"},
-        {"places with another place", [](texts::Texts& t) {
+         },
+         "0\t1 2"},
+        {"places with another place",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFSOrt>(t, "pcwo", 0, 0);
              q->Flags = {false, true, false, true, false, true, false};
              q->OtherPlace->Text = "im\tZug";
              return q;
-         }, "1\t0\t1\t0\t1\tim Zug\t0\t"},
-        {"places without another place", [](texts::Texts& t) {
+         },
+         "1\t0\t1\t0\t1\tim Zug\t0\t"},
+        {"places without another place",
+         [](texts::Texts& t) {
              auto q = std::make_unique<TFFSOrt>(t, "pcwo", 0, 0);
              q->Flags[6] = true;
              return q;
-         }, "0\t0\t0\t0\t0\t\t1\t"},
+         },
+         "0\t0\t0\t0\t0\t\t1\t"},
     };
     for (const auto& c : cases) {
         auto q = c.make(texts);
@@ -110,20 +124,21 @@ TEST_F(SingleValueQuestions, ReadBackWhatTheyWrote) {
     TFFq box(texts, "umfragen");
     TFFrmulti choice(texts, "entscheb", 0);
     TFFtext text(texts, "email");
-    Read("0\t1\t0\t0\t1\tCaf\xE9\t1\t"  // places
-         "0\t$1F\t"                     // years: not ticked, a hexadecimal number
-         "  +40\t"                      // hours with blanks and a sign
-         "7\t"                          // any number but 0 is a ticked flag
-         "4\t"
-         "a@b.de\t",
-         [&](AnswerFile& f) {
-             places.ReadAnswer(f);
-             years.ReadAnswer(f);
-             hours.ReadAnswer(f);
-             box.ReadAnswer(f);
-             choice.ReadAnswer(f);
-             text.ReadAnswer(f);
-         });
+    Read(
+        "0\t1\t0\t0\t1\tCaf\xE9\t1\t"  // places
+        "0\t$1F\t"                     // years: not ticked, a hexadecimal number
+        "  +40\t"                      // hours with blanks and a sign
+        "7\t"                          // any number but 0 is a ticked flag
+        "4\t"
+        "a@b.de\t",
+        [&](AnswerFile& f) {
+            places.ReadAnswer(f);
+            years.ReadAnswer(f);
+            hours.ReadAnswer(f);
+            box.ReadAnswer(f);
+            choice.ReadAnswer(f);
+            text.ReadAnswer(f);
+        });
     EXPECT_EQ(places.Flags, (std::array<bool, 7>{false, false, true, false, false, true, true}));
     EXPECT_EQ(places.OtherPlace->Text, "Caf\xE9");
     EXPECT_FALSE(years.BoxTicked);
@@ -182,7 +197,7 @@ TEST_F(SingleValueQuestions, YesNoReadsTwoAsNoAndWarnsAboutOtherValues) {
 
 // A page with the edits that the control operations take.
 class BoundQuestions : public QuestionTest {
-protected:
+  protected:
     BoundQuestions() : page(*run.app.CreateForm<ui::Form>()) {}
     ui::Edit& NewEdit() { return *page.Create<ui::Edit>(&page); }
     ui::Form& page;
@@ -235,9 +250,9 @@ TEST_F(BoundQuestions, TakeNumberChecksOnlyWhileValidationIsOn) {
         size_t boxes;
     };
     const Case cases[] = {
-        {"", true, 91, false, 0, 1},      {"", false, 91, true, 0, 0},
-        {"12", true, 91, true, 12, 0},    {"abc", true, 0, true, 0, 0},
-        {"$10", true, 91, true, 16, 0},   {"1 2", true, 91, false, 0, 1},
+        {"", true, 91, false, 0, 1},    {"", false, 91, true, 0, 0},
+        {"12", true, 91, true, 12, 0},  {"abc", true, 0, true, 0, 0},
+        {"$10", true, 91, true, 16, 0}, {"1 2", true, 91, false, 0, 1},
     };
     for (const auto& c : cases) {
         run.platform.Boxes.clear();

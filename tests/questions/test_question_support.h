@@ -23,8 +23,7 @@ inline std::string Encode(const std::string& plain) {
         const std::size_t n = std::min<std::size_t>(3, plain.size() - i);
         for (std::size_t k = 0; k < 3; ++k)
             v = (v << 8) | (k < n ? static_cast<unsigned char>(plain[i + k]) : 0u);
-        for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
+        for (std::size_t k = 0; k < 4; ++k) out += k <= n ? abc[(v >> (18 - 6 * k)) & 63] : '=';
     }
     return out;
 }
@@ -42,12 +41,18 @@ inline std::string Decode(const std::string& coded) {
         int bits = 0;
         for (char c : line) {
             int d;
-            if (c >= 'A' && c <= 'Z') d = c - 'A';
-            else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
-            else if (c >= '0' && c <= '9') d = c - '0' + 52;
-            else if (c == '+') d = 62;
-            else if (c == '/') d = 63;
-            else break;  // "=" ends the line's data
+            if (c >= 'A' && c <= 'Z')
+                d = c - 'A';
+            else if (c >= 'a' && c <= 'z')
+                d = c - 'a' + 26;
+            else if (c >= '0' && c <= '9')
+                d = c - '0' + 52;
+            else if (c == '+')
+                d = 62;
+            else if (c == '/')
+                d = 63;
+            else
+                break;  // "=" ends the line's data
             v = (v << 6) | static_cast<unsigned>(d);
             bits += 6;
             if (bits >= 8) {
@@ -77,7 +82,7 @@ inline std::vector<std::string> Fields(const std::string& plain, bool lastOpen) 
 
 // A headless run with the build's texts and the coding tables.
 class QuestionTest : public ::testing::Test {
-protected:
+  protected:
     QuestionTest() { tables.Fill(); }
 
     // What fill writes, as the plain stream. fieldOpen tells whether the last field stayed open.
