@@ -52,21 +52,36 @@ int GroupTemplateNumber(int group, int item) {
     if (item >= 1 && item <= 5) return 20000 + item - 1;
     if (item >= 6 && item <= 13) return 20005;
     switch (item) {
-        case 14: return 20020;
-        case 15: return 20021;
-        case 16: return 20022;
-        case 17: return 20023;
-        case 18: return 20025;
-        case 19: return 20026;
-        case 20: return 20028;
-        case 21: return 20029;
-        case 215: return 6921;
-        case 216: return 6922;
-        case 217: return 6923;
-        case 218: return 6925;
-        case 219: return 6926;
-        case 220: return 6928;
-        default: break;
+        case 14:
+            return 20020;
+        case 15:
+            return 20021;
+        case 16:
+            return 20022;
+        case 17:
+            return 20023;
+        case 18:
+            return 20025;
+        case 19:
+            return 20026;
+        case 20:
+            return 20028;
+        case 21:
+            return 20029;
+        case 215:
+            return 6921;
+        case 216:
+            return 6922;
+        case 217:
+            return 6923;
+        case 218:
+            return 6925;
+        case 219:
+            return 6926;
+        case 220:
+            return 6928;
+        default:
+            break;
     }
     if (item >= 201 && item <= 205) return 6900 + item - 201;
     if (item >= 206 && item <= 213) return 6905;
@@ -111,7 +126,8 @@ GroupPhrase ComposeGroupPhrase(const RawLookup& raw, int group, int item) {
         // Split at the last space that leaves room for the word form. Positions below are
         // 1-based as in the rule: a space at position q is t[q - 1].
         const std::size_t pos = p + 1;
-        const std::size_t q = LastFittingSpace(t, static_cast<long>(limit) - static_cast<long>(w.size()));
+        const std::size_t q =
+            LastFittingSpace(t, static_cast<long>(limit) - static_cast<long>(w.size()));
         bool wordMovedWhole = false;
         if (q >= pos) {
             PutInFront(rest, t.substr(q), " ");
@@ -142,7 +158,10 @@ GroupPhrase ComposeGroupPhrase(const RawLookup& raw, int group, int item) {
         std::size_t p = rest.find('#');
         if (p == String::npos || p + 1 >= rest.size()) break;
         if (last != String::npos && p <= last) {
-            out.guardMessage = GuardMessage("String-Schlu\xDF" "teil", rest, out.templateNumber);
+            out.guardMessage = GuardMessage(
+                "String-Schlu\xDF"
+                "teil",
+                rest, out.templateNumber);
             return out;
         }
         last = p;

@@ -18,7 +18,9 @@ const String kNoEntry;
 }  // namespace
 
 // The closing line of every loop-guard warning; the fatal stop follows the box.
-const char* const kGuardTail = "(Bitte OK dr\xFC" "cken und auf Systemfehler warten)";
+const char* const kGuardTail =
+    "(Bitte OK dr\xFC"
+    "cken und auf Systemfehler warten)";
 
 void TripLoopGuard(ui::Application& app, RunFlags& flags, TStandardMessidschbox& boxes,
                    const String& message) {
@@ -30,8 +32,8 @@ void TripLoopGuard(ui::Application& app, RunFlags& flags, TStandardMessidschbox&
 
 // ---- TStandardMessidschbox ----
 
-TStandardMessidschbox::TStandardMessidschbox(ui::Application& app, int questionTitle,
-                                             int infoTitle, int warnTitle)
+TStandardMessidschbox::TStandardMessidschbox(ui::Application& app, int questionTitle, int infoTitle,
+                                             int warnTitle)
     : app_(app),
       questionTitle_(ui::Cut(RawText(questionTitle), kTitleMax)),
       infoTitle_(ui::Cut(RawText(infoTitle), kTitleMax)),
@@ -102,7 +104,9 @@ Texts::Texts(ui::Application& app, RunFlags& flags, int edition)
       boxes_(std::make_unique<TStandardMessidschbox>(app)),
       codes_(std::make_unique<Teinzeichencode>(edition)) {}
 
-String Texts::Raw(int n) const { return ui::Cut(RawText(n)); }
+String Texts::Raw(int n) const {
+    return ui::Cut(RawText(n));
+}
 
 bool Texts::Expand(String& text, std::size_t max) {
     const char escape = codes_->Escape();
@@ -134,12 +138,20 @@ String Texts::LoadText(int n) {
     return s;
 }
 
-String Texts::LoadMessage(int n) { return LoadText(300 + n); }
+String Texts::LoadMessage(int n) {
+    return LoadText(300 + n);
+}
 
-String Texts::LoadHint(int n) const { return Raw(6000 + n); }
+String Texts::LoadHint(int n) const {
+    return Raw(6000 + n);
+}
 
-String Texts::LoadHintExpanded(int n) { return LoadText(6000 + n); }
+String Texts::LoadHintExpanded(int n) {
+    return LoadText(6000 + n);
+}
 
-String Texts::LoadQuestionText(int n) const { return n == 0 ? String() : Raw(9000 + n); }
+String Texts::LoadQuestionText(int n) const {
+    return n == 0 ? String() : Raw(9000 + n);
+}
 
 }  // namespace texts

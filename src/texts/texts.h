@@ -53,12 +53,12 @@ GroupPhrase ComposeGroupPhrase(const RawLookup& raw, int group, int item);
 
 // Yes/No questions, information and warning boxes with their three titles.
 class TStandardMessidschbox {
-public:
+  public:
     // Titles are loaded raw and cut at 50 characters, in the order question, information, warning.
     TStandardMessidschbox(ui::Application& app, int questionTitle = 302, int infoTitle = 300,
                           int warnTitle = 309);
-    bool Ask(const String& text);          // Yes default; false when the box cannot be shown
-    bool AskNoDefault(const String& text); // No default; false when the box cannot be shown
+    bool Ask(const String& text);           // Yes default; false when the box cannot be shown
+    bool AskNoDefault(const String& text);  // No default; false when the box cannot be shown
     void Inform(const String& text);
     void Warn(const String& text);
 
@@ -66,27 +66,27 @@ public:
     const String& InfoTitle() const { return infoTitle_; }
     const String& WarnTitle() const { return warnTitle_; }
 
-private:
+  private:
     ui::Application& app_;
     String questionTitle_, infoTitle_, warnTitle_;
 };
 
 // The placeholder code table: "#" followed by one code character 32..126.
 class Teinzeichencode {
-public:
+  public:
     explicit Teinzeichencode(int edition);
     char Escape() const { return '#'; }
     // The replacement of a code character, "" when it has none.
     const String& Entry(unsigned char code) const;
 
-private:
+  private:
     std::array<String, 95> entries_;
 };
 
 // Everything the loaders need: the application (for boxes and the fatal stop), the flags,
 // the message-box object and the code table, created in that order.
 class Texts {
-public:
+  public:
     Texts(ui::Application& app, RunFlags& flags, int edition);
 
     ui::Application& App() const { return app_; }
@@ -95,12 +95,12 @@ public:
     TStandardMessidschbox& Boxes() { return *boxes_; }
     const Teinzeichencode& Codes() const { return *codes_; }
 
-    String Raw(int n) const;                // raw load, cut at 255
-    String LoadText(int n);                 // expanded
-    String LoadMessage(int n);              // text 300 + n, expanded
-    String LoadHint(int n) const;           // text 6000 + n, raw
-    String LoadHintExpanded(int n);         // text 6000 + n, expanded
-    String LoadQuestionText(int n) const;   // "" for 0, else text 9000 + n raw
+    String Raw(int n) const;               // raw load, cut at 255
+    String LoadText(int n);                // expanded
+    String LoadMessage(int n);             // text 300 + n, expanded
+    String LoadHint(int n) const;          // text 6000 + n, raw
+    String LoadHintExpanded(int n);        // text 6000 + n, expanded
+    String LoadQuestionText(int n) const;  // "" for 0, else text 9000 + n raw
     // Expands placeholders in place, cut at max. Trips the loop guard (warning, flag, fatal
     // stop of the application with code 0) when a pass makes no progress; returns false then.
     bool Expand(String& text, std::size_t max = ui::kMaxString);
@@ -109,7 +109,7 @@ public:
     String LoadGroupText(int group, int item);
     const String& PhraseRest() const { return phraseRest_; }
 
-private:
+  private:
     ui::Application& app_;
     RunFlags& flags_;
     int edition_;

@@ -46,9 +46,9 @@ TEST(Expand, ReplacesPlaceholders) {
         {"#F#F", "Frage Frage "},
         {"ohne Marker", "ohne Marker"},
         {"", ""},
-        {"#", "#"},                  // a trailing escape stays
+        {"#", "#"},  // a trailing escape stays
         {"Nummer #", "Nummer #"},
-        {"Raute#t", "Raute#"},       // the code t ends a text in "#"
+        {"Raute#t", "Raute#"},  // the code t ends a text in "#"
         {"#F#", "Frage #"},
     };
     for (const auto& c : cases) {
@@ -93,12 +93,12 @@ struct GuardCase {
 
 TEST(Expand, LoopGuardStopsTheProgram) {
     const GuardCase cases[] = {
-        {"#t mitten", "# mitten"},           // the code t anywhere but at the end
+        {"#t mitten", "# mitten"},                         // the code t anywhere but at the end
         {"Ger\xE4te #90 nutzen", "Ger\xE4te #90 nutzen"},  // a foreign marker
-        {"#Q", "#Q"},                        // a code without an entry
-        {"#F #Q", "Frage  #Q"},              // partly expanded when it trips
+        {"#Q", "#Q"},                                      // a code without an entry
+        {"#F #Q", "Frage  #Q"},                            // partly expanded when it trips
         {"#e", "#e"},
-        {"#\xE4", "#\xE4"},                  // a code outside 32..126
+        {"#\xE4", "#\xE4"},  // a code outside 32..126
         {"##", "##"},
     };
     for (const auto& c : cases) {
@@ -107,7 +107,8 @@ TEST(Expand, LoopGuardStopsTheProgram) {
         EXPECT_FALSE(env.texts.Expand(s)) << c.in;
         ASSERT_EQ(env.boxes().size(), 1u) << c.in;
         const auto& box = env.boxes()[0].request;
-        EXPECT_EQ(box.text, ui::String("Endlosschleife bei String \"") + c.state + "\"\r" + kGuardTail);
+        EXPECT_EQ(box.text,
+                  ui::String("Endlosschleife bei String \"") + c.state + "\"\r" + kGuardTail);
         EXPECT_EQ(box.title, "Achtung!");
         EXPECT_EQ(box.icon, ui::BoxIcon::Warning);
         EXPECT_EQ(box.buttons, ui::BoxButtons::Ok);
@@ -125,7 +126,8 @@ TEST(Expand, EquipmentHintWithItsMarkerTripsTheGuard) {
     ui::String s = env.texts.LoadText(6140);
     EXPECT_EQ(s, raw);
     ASSERT_EQ(env.boxes().size(), 1u);
-    EXPECT_EQ(env.boxes()[0].request.text, "Endlosschleife bei String \"" + raw + "\"\r" + kGuardTail);
+    EXPECT_EQ(env.boxes()[0].request.text,
+              "Endlosschleife bei String \"" + raw + "\"\r" + kGuardTail);
     EXPECT_TRUE(env.flags.ClosingByProgram);
     EXPECT_TRUE(env.h.app.FatalStopped());
 }
@@ -141,8 +143,9 @@ TEST(Loaders, ExpandOrLoadRawByTheirNumbers) {
     EXPECT_EQ(t.LoadText(70), "beruflich");
     EXPECT_EQ(t.LoadText(71), "privat");
     EXPECT_EQ(t.LoadText(9580), "Sind Sie Abonnent der Bitora?");
-    EXPECT_EQ(t.LoadMessage(90), "Wollen Sie das Programm abbrechen?\r\n"
-                                 "Alle noch nicht gespeicherten Angaben gehen dabei verloren!");
+    EXPECT_EQ(t.LoadMessage(90),
+              "Wollen Sie das Programm abbrechen?\r\n"
+              "Alle noch nicht gespeicherten Angaben gehen dabei verloren!");
     EXPECT_EQ(t.LoadMessage(0), "Hinweis!");
     EXPECT_EQ(t.LoadText(99), "");  // a missing number is empty, without a message
     EXPECT_EQ(t.LoadText(5708).find('#'), ui::String::npos);

@@ -36,7 +36,8 @@ ui::String Unsplit(int group, int item) {
         t.replace(t.find("#e"), 2, p);
     }
     for (std::size_t p; (p = t.find('#')) != ui::String::npos && p + 2 < t.size();)
-        t.replace(p, 3, texts::RawText(20000 + 10 * group + 10 * (t[p + 1] - '0') + (t[p + 2] - '0')));
+        t.replace(p, 3,
+                  texts::RawText(20000 + 10 * group + 10 * (t[p + 1] - '0') + (t[p + 2] - '0')));
     return t;
 }
 
@@ -68,19 +69,20 @@ std::string NoSpaces(std::string s) {
 }  // namespace
 
 TEST(GroupPhrases, EveryTemplateOfEveryGroupExpandsCompletely) {
-    for (int g : texts::kProductGroups) {
-        for (int item : TemplateItems()) {
-            TextsEnv env;
-            ui::String s = env.texts.LoadGroupText(g, item);
-            const ui::String& rest = env.texts.PhraseRest();
-            EXPECT_FALSE(s.empty()) << g << "/" << item;
-            EXPECT_EQ(s.find('#'), ui::String::npos) << g << "/" << item << ": " << s;
-            EXPECT_EQ(rest.find('#'), ui::String::npos) << g << "/" << item << ": " << rest;
-            EXPECT_TRUE(env.boxes().empty()) << g << "/" << item;
-            EXPECT_FALSE(env.h.app.FatalStopped()) << g << "/" << item;
-            EXPECT_LE(s.size(), item >= 6 && item <= 13 ? 210u : 220u) << g << "/" << item;
+    for (int edition : {0, 1})
+        for (int g : texts::kProductGroups) {
+            for (int item : TemplateItems()) {
+                TextsEnv env(edition);
+                ui::String s = env.texts.LoadGroupText(g, item);
+                const ui::String& rest = env.texts.PhraseRest();
+                EXPECT_FALSE(s.empty()) << g << "/" << item;
+                EXPECT_EQ(s.find('#'), ui::String::npos) << g << "/" << item << ": " << s;
+                EXPECT_EQ(rest.find('#'), ui::String::npos) << g << "/" << item << ": " << rest;
+                EXPECT_TRUE(env.boxes().empty()) << g << "/" << item;
+                EXPECT_FALSE(env.h.app.FatalStopped()) << g << "/" << item;
+                EXPECT_LE(s.size(), item >= 6 && item <= 13 ? 210u : 220u) << g << "/" << item;
+            }
         }
-    }
 }
 
 // A split never breaks a word and loses none: the first part ends before a space of the
@@ -168,8 +170,8 @@ TEST(GroupPhrases, QuestionNumbers) {
         int group, item;
         const char* text;
     } cases[] = {
-        {140, 100, "Frage 14"},      {140, 101, "Frage 14 a "}, {140, 102, "Frage 14 b "},
-        {140, 105, "Frage 14 e "},   {140, 106, "Frage 14 f "}, {140, 113, "Frage 14 f "},
+        {140, 100, "Frage 14"},      {140, 101, "Frage 14 a "},   {140, 102, "Frage 14 b "},
+        {140, 105, "Frage 14 e "},   {140, 106, "Frage 14 f "},   {140, 113, "Frage 14 f "},
         {140, 114, "Frage 14 g-l "}, {140, 120, "Frage 14 g-l "}, {160, 101, "Frage 16 a "},
         {310, 103, "Frage 31 c "},   {320, 114, "Frage 32 g-l "}, {210, 101, "Frage 21 a "},
         {280, 101, "Frage 28 a "},
@@ -195,12 +197,11 @@ TEST(GroupPhrases, HintItemsAndUnknownItems) {
 }
 
 TEST(GroupPhrases, TemplateNumbersOfTheItems) {
-    const std::pair<int, int> cases[] = {{1, 20000}, {2, 20001}, {3, 20002}, {4, 20003},
-                                         {5, 20004}, {6, 20005}, {13, 20005}, {14, 20020},
-                                         {15, 20021}, {16, 20022}, {17, 20023}, {18, 20025},
-                                         {19, 20026}, {20, 20028}, {21, 20029}, {201, 6900},
-                                         {205, 6904}, {206, 6905}, {213, 6905}, {215, 6921},
-                                         {217, 6923}, {218, 6925}, {219, 6926}, {220, 6928}};
+    const std::pair<int, int> cases[] = {
+        {1, 20000},  {2, 20001},  {3, 20002},  {4, 20003},  {5, 20004},  {6, 20005},
+        {13, 20005}, {14, 20020}, {15, 20021}, {16, 20022}, {17, 20023}, {18, 20025},
+        {19, 20026}, {20, 20028}, {21, 20029}, {201, 6900}, {205, 6904}, {206, 6905},
+        {213, 6905}, {215, 6921}, {217, 6923}, {218, 6925}, {219, 6926}, {220, 6928}};
     for (auto [item, number] : cases) EXPECT_EQ(texts::GroupTemplateNumber(140, item), number);
     EXPECT_EQ(texts::GroupTemplateNumber(310, 2), 400);
     EXPECT_EQ(texts::GroupTemplateNumber(300, 2), 20001);
@@ -286,7 +287,9 @@ TEST(GroupPhraseGuard, MarkersWithoutAWordFormStopTheProgram) {
         {"no digit pair", "Alle #0x hier", "String", "Alle #0x hier"},
         {"marker cut short", "Alle #0", "String", "Alle #0"},
         {"code t is no word form", "#t", "String", "#t"},
-        {"in the rest", "#00 " + Rep("abcd ", 43) + "#08 end", "String-Schlu\xDF" "teil",
+        {"in the rest", "#00 " + Rep("abcd ", 43) + "#08 end",
+         "String-Schlu\xDF"
+         "teil",
          "#08 end "},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,9 @@
 namespace texts_test {
 
 // Windows-1252 bytes of a UTF-8 literal, so that tests can spell umlauts plainly.
-inline ui::String W(const std::string& utf8) { return ui::FromUtf8Lossy(utf8); }
+inline ui::String W(const std::string& utf8) {
+    return ui::FromUtf8Lossy(utf8);
+}
 
 inline const ui::String kGuardTail = W("(Bitte OK drücken und auf Systemfehler warten)");
 
