@@ -15,6 +15,12 @@ PrizeTableGeometry PrizeTableLayout(int L, int H, int groupWidth, int label3Heig
     return g;
 }
 
+bool TakeBoldMark(ui::String& text) {
+    if (text.empty() || static_cast<unsigned char>(text[0]) != 128) return false;
+    text.erase(0, 1);
+    return true;
+}
+
 TBr17::TBr17(nav::TFragefensterliste& seq) : TBr(seq, "TBr17") {}
 
 void TBr17::FormCreate() {
@@ -69,12 +75,10 @@ void TBr17::zeigen(int16_t) {
             auto* cell = Create<ui::Label>(&group);
             cell->SetAutoSize(false);
             ui::String t = Texts.LoadText(5800 + 20 * (j - 1) + i);
-            // A leading byte 128 marks a cell shown in bold.
-            if (!t.empty() && static_cast<unsigned char>(t[0]) == 128) {
+            if (TakeBoldMark(t)) {
                 ui::Font f = cell->GetFont();
                 f.bold = true;
                 cell->SetFont(f);
-                t.erase(0, 1);
             }
             cell->SetCaption(t);
             cell->SetBounds(g.Left[j - 1], g.Top[i - 1], g.Width[j - 1], g.CellHeight);

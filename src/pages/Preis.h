@@ -22,6 +22,10 @@ struct PrizeTableGeometry {
 PrizeTableGeometry PrizeTableLayout(int label2Left, int label5Height, int groupWidth,
                                     int label3Height);
 
+// A prize cell's text: a leading byte 128 asks for bold and is not shown. Returns whether
+// the cell is bold and removes the mark from text.
+bool TakeBoldMark(ui::String& text);
+
 class TBr17 : public nav::TBr {
 public:
     explicit TBr17(nav::TFragefensterliste& seq);
