@@ -28,16 +28,25 @@ public:
         if (fd_ >= 0) Finish(true);
     }
 
+    // Reads come from a buffer that is filled a few kilobytes at a time, so that the small
+    // reads of the decoder do not each cost a call into the system.
     long Read(char* buffer, long count) override {
         long total = 0;
         while (total < count) {
-            ssize_t r = ::read(fd_, buffer + total, static_cast<size_t>(count - total));
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                return -1;
+            if (bufferPos_ == bufferEnd_) {
+                ssize_t r = ::read(fd_, readBuffer_, sizeof readBuffer_);
+                if (r < 0) {
+                    if (errno == EINTR) continue;
+                    return -1;
+                }
+                if (r == 0) break;
+                bufferPos_ = 0;
+                bufferEnd_ = static_cast<std::size_t>(r);
             }
-            if (r == 0) break;
-            total += r;
+            std::size_t n = std::min(static_cast<std::size_t>(count - total), bufferEnd_ - bufferPos_);
+            std::memcpy(buffer + total, readBuffer_ + bufferPos_, n);
+            bufferPos_ += n;
+            total += static_cast<long>(n);
         }
         return total;
     }
@@ -87,6 +96,8 @@ private:
     int fd_;
     std::string target_;
     std::string temp_;  // empty: writing straight into the target
+    char readBuffer_[4096];
+    std::size_t bufferPos_ = 0, bufferEnd_ = 0;
 };
 
 }  // namespace
@@ -239,11 +250,17 @@ bool AnswerFile::CloseFile() {
 
 void AnswerFile::WriteField(std::string_view text) {
     if (mode_ != 2) return;
-    String t;
-    if (fieldOpen_) t = "\t";
-    t.append(text);
-    if (t.size() > ui::kMaxString) t.resize(ui::kMaxString);
-    std::string_view rest = t;
+    // The tab in front counts towards the 255 characters of a field.
+    std::size_t room = ui::kMaxString;
+    if (fieldOpen_) {
+        Append("\t");
+        --room;
+    }
+    Append(text.substr(0, room));
+    fieldOpen_ = true;
+}
+
+void AnswerFile::Append(std::string_view rest) {
     while (used_ + static_cast<int>(rest.size()) >= kLineBytes) {
         std::size_t take = static_cast<std::size_t>(kLineBytes - used_);
         std::memcpy(line_.data() + used_, rest.data(), take);
@@ -253,7 +270,6 @@ void AnswerFile::WriteField(std::string_view text) {
     }
     std::memcpy(line_.data() + used_, rest.data(), rest.size());
     used_ = static_cast<std::int16_t>(used_ + static_cast<int>(rest.size()));
-    fieldOpen_ = true;
 }
 
 void AnswerFile::WriteNumber(std::int32_t n) { WriteField(ui::IntToStr(n)); }

@@ -115,6 +115,7 @@ private:
     void FlushLine();
     void Refill();
     void WriteMark(std::string_view mark);
+    void Append(std::string_view bytes);
     void Fail() { failed_ = true; }
     bool ReadByte(char& c);
 

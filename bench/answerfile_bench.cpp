@@ -1,0 +1,112 @@
+// needs: quovena_questions
+// Writing a whole answer file (goal: under 1 ms) and reading it back (goal: under 1 ms), once
+// in memory, which is the coding alone, and once through the file system, which adds creating,
+// syncing and renaming the file.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "questions/catalogue.h"
+#include "questions/savefile.h"
+#include "texts/texts.h"
+#include "ui/application.h"
+#include "ui/headless.h"
+
+namespace {
+
+using namespace questions;
+
+struct Program {
+    Program() {
+        platform.Install(app);
+        tables.Fill();
+        // Answers in every kind of question, so that the file has its usual length.
+        auto& pcwo = dynamic_cast<TFFSOrt&>(*catalogue.Frage("pcwo"));
+        pcwo.Flags[5] = true;
+        pcwo.OtherPlace->Text = "im Zug";
+        dynamic_cast<TFFqt&>(*catalogue.Frage("pcjahre")).NumberBox->Text = "12";
+        dynamic_cast<TFFrfeld&>(*catalogue.Frage("compinter")).Choice = 3;
+        for (int g : kProductGroups) {
+            auto& p = dynamic_cast<TFFprod&>(*catalogue.Frage("p" + std::to_string(g)));
+            p.MultipleStage(0).Ticks[0] = true;
+            p.ChoiceStage().Choice = 1;
+        }
+        dynamic_cast<TFFtext&>(*catalogue.Frage("nachname")).Text = "M\xFC" "ller";
+        dynamic_cast<TFFtext&>(*catalogue.Frage("email")).Text = "m.mueller@example.org";
+    }
+    std::string Save() {
+        std::string bytes;
+        WriteSaveFile(std::make_unique<MemoryByteFile>(&bytes), catalogue, context, {57, 33, 46});
+        return bytes;
+    }
+
+    ui::Application app;
+    ui::HeadlessPlatform platform;
+    texts::RunFlags flags;
+    texts::Texts texts{app, flags, 0};
+    Base64Tables tables;
+    TFrageliste catalogue{texts, 0};
+    SaveValues values;
+    SaveContext context{app, texts.Boxes(), tables, values};
+};
+
+std::string TempName() {
+    return "/tmp/quovena-bench-" + std::to_string(::getpid()) + ".bto";
+}
+
+void BM_WriteAnswerFileInMemory(benchmark::State& state) {
+    Program p;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string bytes;
+        bool ok = WriteSaveFile(std::make_unique<MemoryByteFile>(&bytes), p.catalogue, p.context,
+                                {57, 33, 46});
+        benchmark::DoNotOptimize(ok);
+        size = bytes.size();
+    }
+    state.counters["file_bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_WriteAnswerFileInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAnswerFileInMemory(benchmark::State& state) {
+    Program p;
+    const std::string file = p.Save();
+    for (auto _ : state) {
+        std::string source = file;
+        bool ok = ReadSaveFile(std::make_unique<MemoryByteFile>(&source), p.catalogue, p.context,
+                               83, nullptr);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_ReadAnswerFileInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteAnswerFileToDisk(benchmark::State& state) {
+    Program p;
+    const std::string name = TempName();
+    for (auto _ : state) {
+        bool ok = WriteSaveFile(name, p.catalogue, p.context, {57, 33, 46});
+        benchmark::DoNotOptimize(ok);
+    }
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_WriteAnswerFileToDisk)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadAnswerFileFromDisk(benchmark::State& state) {
+    Program p;
+    const std::string name = TempName();
+    std::ofstream(name, std::ios::binary) << p.Save();
+    for (auto _ : state) {
+        bool ok = ReadSaveFile(name, p.catalogue, p.context, 83, nullptr);
+        benchmark::DoNotOptimize(ok);
+    }
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_ReadAnswerFileFromDisk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
