@@ -4,7 +4,6 @@
 // syncing and renaming the file.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,7 +36,9 @@ struct Program {
             p.MultipleStage(0).Ticks[0] = true;
             p.ChoiceStage().Choice = 1;
         }
-        dynamic_cast<TFFtext&>(*catalogue.Frage("nachname")).Text = "M\xFC" "ller";
+        dynamic_cast<TFFtext&>(*catalogue.Frage("nachname")).Text =
+            "M\xFC"
+            "ller";
         dynamic_cast<TFFtext&>(*catalogue.Frage("email")).Text = "m.mueller@example.org";
     }
     std::string Save() {

@@ -21,7 +21,7 @@ constexpr int kChunkBytes = 72;  // coded bytes read at once
 // name in the same folder and renamed over the target only once it is complete, so a failed
 // save never damages the file that was there before.
 class PosixByteFile : public ByteFile {
-public:
+  public:
     PosixByteFile(int fd, std::string target, std::string temp)
         : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
     ~PosixByteFile() override {
@@ -43,7 +43,8 @@ public:
                 bufferPos_ = 0;
                 bufferEnd_ = static_cast<std::size_t>(r);
             }
-            std::size_t n = std::min(static_cast<std::size_t>(count - total), bufferEnd_ - bufferPos_);
+            std::size_t n =
+                std::min(static_cast<std::size_t>(count - total), bufferEnd_ - bufferPos_);
             std::memcpy(buffer + total, readBuffer_ + bufferPos_, n);
             bufferPos_ += n;
             total += static_cast<long>(n);
@@ -81,7 +82,7 @@ public:
         return true;
     }
 
-private:
+  private:
     // Makes the rename durable; a folder that cannot be synced is not an error of the save.
     void SyncFolder() const {
         std::string::size_type slash = target_.rfind('/');
@@ -272,9 +273,13 @@ void AnswerFile::Append(std::string_view rest) {
     used_ = static_cast<std::int16_t>(used_ + static_cast<int>(rest.size()));
 }
 
-void AnswerFile::WriteNumber(std::int32_t n) { WriteField(ui::IntToStr(n)); }
+void AnswerFile::WriteNumber(std::int32_t n) {
+    WriteField(ui::IntToStr(n));
+}
 
-void AnswerFile::WriteFlag(bool b) { WriteNumber(b ? 1 : 0); }
+void AnswerFile::WriteFlag(bool b) {
+    WriteNumber(b ? 1 : 0);
+}
 
 void AnswerFile::absatz() {
     fieldOpen_ = false;
@@ -304,9 +309,13 @@ void AnswerFile::WriteMark(std::string_view mark) {
     FlushLine();
 }
 
-void AnswerFile::WriteStartMarker() { WriteMark(kStartMark); }
+void AnswerFile::WriteStartMarker() {
+    WriteMark(kStartMark);
+}
 
-void AnswerFile::WriteEndMarker() { WriteMark(kEndMark); }
+void AnswerFile::WriteEndMarker() {
+    WriteMark(kEndMark);
+}
 
 void AnswerFile::WriteUncoded(std::string_view text) {
     if (mode_ != 2) return;
@@ -325,15 +334,15 @@ void AnswerFile::FlushLine() {
     const int n = used_;
     used_ = 0;
     if (mode_ != 2 || failed_) return;
-    for (int i = n; i < n + 2 && i < static_cast<int>(line_.size()); ++i) line_[static_cast<std::size_t>(i)] = 0;
+    for (int i = n; i < n + 2 && i < static_cast<int>(line_.size()); ++i)
+        line_[static_cast<std::size_t>(i)] = 0;
     char out[kLineBytes / 3 * 4 + 2];
     int k = 0;
     for (int g = 0; g < n; g += 3) {
         unsigned v = static_cast<unsigned>(line_[static_cast<std::size_t>(g)]) << 16 |
                      static_cast<unsigned>(line_[static_cast<std::size_t>(g + 1)]) << 8 |
                      static_cast<unsigned>(line_[static_cast<std::size_t>(g + 2)]);
-        for (int shift = 18; shift >= 0; shift -= 6)
-            out[k++] = tables_.Alphabet[(v >> shift) & 63];
+        for (int shift = 18; shift >= 0; shift -= 6) out[k++] = tables_.Alphabet[(v >> shift) & 63];
     }
     if (n % 3 == 1) out[k - 2] = '=';
     if (n % 3 != 0) out[k - 1] = '=';
@@ -424,7 +433,8 @@ String AnswerFile::ReadField() {
             ++used_;
             break;
         }
-        if (c == '.' && used_ + 1 < decoded_ && line_[static_cast<std::size_t>(used_ + 1)] == '\n') {
+        if (c == '.' && used_ + 1 < decoded_ &&
+            line_[static_cast<std::size_t>(used_ + 1)] == '\n') {
             used_ = static_cast<std::int16_t>(used_ + 2);
             break;
         }
@@ -451,6 +461,8 @@ std::int32_t AnswerFile::ReadNumber() {
     return v;
 }
 
-bool AnswerFile::ReadFlag() { return ReadNumber() != 0; }
+bool AnswerFile::ReadFlag() {
+    return ReadNumber() != 0;
+}
 
 }  // namespace questions

@@ -47,7 +47,7 @@ inline constexpr std::string_view kUncodedNote =
 // Byte access to the file behind an AnswerFile. The file system one writes a new file beside
 // the target and puts it in the target's place only when everything was written.
 class ByteFile {
-public:
+  public:
     virtual ~ByteFile() = default;
     // The number of bytes read (0 at the end of the data), negative on an error.
     virtual long Read(char* buffer, long count) = 0;
@@ -65,7 +65,7 @@ std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName);
 
 // The open-file record with its field operations. One record serves one file.
 class AnswerFile {
-public:
+  public:
     // Warnings go to boxes; the coding uses tables, which must outlive the record.
     AnswerFile(texts::TStandardMessidschbox& boxes, const Base64Tables& tables);
     ~AnswerFile();
@@ -111,7 +111,7 @@ public:
     std::uint8_t Mode() const { return mode_; }  // 0 closed, 1 reading, 2 writing
     bool FieldOpen() const { return fieldOpen_; }
 
-private:
+  private:
     void FlushLine();
     void Refill();
     void WriteMark(std::string_view mark);
@@ -133,13 +133,13 @@ private:
 
 // A byte file in memory: what is written collects in Bytes, reads come from Bytes.
 class MemoryByteFile : public ByteFile {
-public:
+  public:
     explicit MemoryByteFile(std::string* bytes) : bytes_(bytes) {}
     long Read(char* buffer, long count) override;
     long Write(const char* buffer, long count) override;
     bool Finish(bool) override { return true; }
 
-private:
+  private:
     std::string* bytes_;
     std::size_t pos_ = 0;
 };

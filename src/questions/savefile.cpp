@@ -12,7 +12,7 @@ namespace {
 
 // Shows the hourglass while it lives.
 class HourGlass {
-public:
+  public:
     explicit HourGlass(ui::Application& app) : app_(app) {
         app_.SetScreenCursor(ui::Cursor::HourGlass);
     }
@@ -20,7 +20,7 @@ public:
     HourGlass(const HourGlass&) = delete;
     HourGlass& operator=(const HourGlass&) = delete;
 
-private:
+  private:
     ui::Application& app_;
 };
 
@@ -36,7 +36,7 @@ bool ReadsToEnd(TFrageliste& catalogue, const char* name) {
 // Everything a load replaces, kept so that a load that fails can put it back. The answers are
 // kept in the answer file's own coding, which reads back to the same answers.
 class CatalogueState {
-public:
+  public:
     CatalogueState(TFrageliste& catalogue, const SaveContext& context)
         : catalogue_(catalogue),
           context_(context),
@@ -67,7 +67,7 @@ public:
         catalogue_.StartTime = startTime_;
     }
 
-private:
+  private:
     TFrageliste& catalogue_;
     const SaveContext& context_;
     SaveValues values_;
@@ -123,7 +123,8 @@ bool Write(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCon
     String edition = EditionCode(catalogue.Ausgabe);
     if (!edition.empty()) f.WriteField(edition);
     f.WriteNumber(ElapsedSeconds(catalogue.StartTime, Now(context.App, catalogue.StartTime)));
-    for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) catalogue.QuestionAt(i).WriteAnswer(f);
+    for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i)
+        catalogue.QuestionAt(i).WriteAnswer(f);
     f.absatzIfPending();
     f.WriteEndMarker();
     f.WriteUncoded("\r\n" + String(kUncodedNote));
@@ -150,7 +151,8 @@ bool Read(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCont
 
     CatalogueState before(catalogue, context);
     f.ResumePoint = resumePoint;
-    for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) catalogue.QuestionAt(i).ReadAnswer(f);
+    for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i)
+        catalogue.QuestionAt(i).ReadAnswer(f);
     if (!f.CloseFile()) {
         before.Restore();
         return false;
@@ -164,8 +166,8 @@ bool Read(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCont
 
 }  // namespace
 
-bool WriteSaveFile(const std::string& fileName, TFrageliste& catalogue,
-                   const SaveContext& context, const PagePlace& place) {
+bool WriteSaveFile(const std::string& fileName, TFrageliste& catalogue, const SaveContext& context,
+                   const PagePlace& place) {
     HourGlass busy(context.App);
     return Write(CreateFileForWriting(fileName), catalogue, context, place);
 }
@@ -176,8 +178,8 @@ bool WriteSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,
     return Write(std::move(file), catalogue, context, place);
 }
 
-bool ReadSaveFile(const std::string& fileName, TFrageliste& catalogue,
-                  const SaveContext& context, std::int16_t lastPage, const ShowPageFn& showPage) {
+bool ReadSaveFile(const std::string& fileName, TFrageliste& catalogue, const SaveContext& context,
+                  std::int16_t lastPage, const ShowPageFn& showPage) {
     HourGlass busy(context.App);
     return Read(OpenFileForReading(fileName), catalogue, context, lastPage, showPage);
 }

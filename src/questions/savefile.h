@@ -32,8 +32,8 @@ struct SaveValues {
 
 // What the writer and the reader use of the running program.
 struct SaveContext {
-    ui::Application& App;                  // the hourglass cursor and the clock
-    texts::TStandardMessidschbox& Boxes;   // warnings of the coding
+    ui::Application& App;                 // the hourglass cursor and the clock
+    texts::TStandardMessidschbox& Boxes;  // warnings of the coding
     const Base64Tables& Tables;
     SaveValues& Values;
 };
@@ -59,8 +59,8 @@ String EditionCode(std::uint8_t ausgabe);
 
 // Writes the file. False when it cannot be created or a write failed; an existing file of
 // that name then stays as it was.
-bool WriteSaveFile(const std::string& fileName, TFrageliste& catalogue,
-                   const SaveContext& context, const PagePlace& place);
+bool WriteSaveFile(const std::string& fileName, TFrageliste& catalogue, const SaveContext& context,
+                   const PagePlace& place);
 bool WriteSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,
                    const SaveContext& context, const PagePlace& place);
 
@@ -68,8 +68,8 @@ bool WriteSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,
 // file cannot be opened, is not a save file, ends early or names a page outside 0..lastPage;
 // then no page is shown and every answer, stage, the resume point, the grid level and the
 // start time are as they were before.
-bool ReadSaveFile(const std::string& fileName, TFrageliste& catalogue,
-                  const SaveContext& context, std::int16_t lastPage, const ShowPageFn& showPage);
+bool ReadSaveFile(const std::string& fileName, TFrageliste& catalogue, const SaveContext& context,
+                  std::int16_t lastPage, const ShowPageFn& showPage);
 bool ReadSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,
                   const SaveContext& context, std::int16_t lastPage, const ShowPageFn& showPage);
 

@@ -16,7 +16,7 @@ using questions::MemoryByteFile;
 namespace {
 
 class AnswerFileTest : public ::testing::Test {
-protected:
+  protected:
     // Writes with the given steps into memory and returns the file's bytes.
     std::string Written(const std::function<void(AnswerFile&)>& steps) {
         std::string bytes;
@@ -111,8 +111,8 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.WriteField(s255);
          },
          CodeLines("a\t" + std::string(254, 'a'))},
-        {"255 characters as the first field stay whole",
-         [&](AnswerFile& f) { f.WriteField(s255); }, CodeLines(s255)},
+        {"255 characters as the first field stay whole", [&](AnswerFile& f) { f.WriteField(s255); },
+         CodeLines(s255)},
         {"a full line is written at once",
          [](AnswerFile& f) { f.WriteField(std::string(54, 'q')); },
          Encode(std::string(54, 'q')) + "\r\n"},
@@ -174,16 +174,24 @@ TEST_F(AnswerFileTest, AbsatzOnARecordNotWritingWarnsAndWritesNothing) {
     f->absatz();
     AnswerFile closed(p.texts.Boxes(), p.tables);
     closed.absatz();
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>(
-                                2, "Programmfehler: Falscher Aufruf von absatz")));
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>(2, "Programmfehler: Falscher Aufruf von absatz")));
     EXPECT_EQ(f->ReadField(), "1");
     EXPECT_EQ(source, "MQk=\r\n");
 }
 
 TEST_F(AnswerFileTest, FieldsReadBackAsWritten) {
-    const std::vector<std::string> fields = {
-        "", "0", "-17", std::string(254, 'z'), "a.b", "ends in a dot.", "\xE4\xF6\xFC\xDF",
-        std::string(53, 'x'), std::string(54, 'y'), "", "last"};
+    const std::vector<std::string> fields = {"",
+                                             "0",
+                                             "-17",
+                                             std::string(254, 'z'),
+                                             "a.b",
+                                             "ends in a dot.",
+                                             "\xE4\xF6\xFC\xDF",
+                                             std::string(53, 'x'),
+                                             std::string(54, 'y'),
+                                             "",
+                                             "last"};
     std::string bytes = Written([&](AnswerFile& f) {
         for (const auto& s : fields) f.WriteField(s);
         f.absatz();
@@ -232,7 +240,8 @@ TEST_F(AnswerFileTest, ALineFeedAfterATabIsSkipped) {
 }
 
 TEST_F(AnswerFileTest, AFieldOverTheLimitIsCutAt255) {
-    auto r = Reader(CodeLines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"));
+    auto r =
+        Reader(CodeLines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"));
     EXPECT_EQ(r->ReadField(), std::string(255, 'k'));
     EXPECT_EQ(r->ReadField(), "next");
     EXPECT_EQ(r->ReadField(), std::string(255, 'm'));
@@ -273,16 +282,34 @@ TEST_F(AnswerFileTest, NumberRule) {
         bool ok;
         std::int32_t value;
     } cases[] = {
-        {"0", true, 0},           {"168", true, 168},         {"007", true, 7},
-        {"-1", true, -1},         {"+12", true, 12},          {"   42", true, 42},
-        {"$1F", true, 31},        {"$ff", true, 255},         {"-$10", true, -16},
-        {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
-        {"$7FFFFFFF", true, INT_MAX},  {"-$80000000", true, INT_MIN},
-        {"", false, 0},           {"   ", false, 0},          {"+", false, 0},
-        {"-", false, 0},          {"$", false, 0},            {"12 ", false, 0},
-        {"1a", false, 0},         {"$G", false, 0},           {"0x10", false, 0},
-        {"2147483648", false, 0}, {"-2147483649", false, 0},  {"$80000000", false, 0},
-        {"99999999999999999999", false, 0}, {"+-1", false, 0}, {"\t1", false, 0},
+        {"0", true, 0},
+        {"168", true, 168},
+        {"007", true, 7},
+        {"-1", true, -1},
+        {"+12", true, 12},
+        {"   42", true, 42},
+        {"$1F", true, 31},
+        {"$ff", true, 255},
+        {"-$10", true, -16},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"$7FFFFFFF", true, INT_MAX},
+        {"-$80000000", true, INT_MIN},
+        {"", false, 0},
+        {"   ", false, 0},
+        {"+", false, 0},
+        {"-", false, 0},
+        {"$", false, 0},
+        {"12 ", false, 0},
+        {"1a", false, 0},
+        {"$G", false, 0},
+        {"0x10", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"$80000000", false, 0},
+        {"99999999999999999999", false, 0},
+        {"+-1", false, 0},
+        {"\t1", false, 0},
         {"1.5", false, 0},
     };
     for (const auto& c : cases) {
@@ -300,9 +327,9 @@ TEST_F(AnswerFileTest, AMalformedNumberWarnsReadsAsZeroAndReadingGoesOn) {
     EXPECT_EQ(r->ReadNumber(), -3);
     EXPECT_TRUE(r->ReadFlag());
     EXPECT_FALSE(r->Failed());
-    EXPECT_EQ(p.Warnings(),
-              (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>zw\xF6lf<<.",
-                                        "Programmfehler beim Lesen einer Zahl, Text lautet >><<."}));
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                "Programmfehler beim Lesen einer Zahl, Text lautet >>zw\xF6lf<<.",
+                                "Programmfehler beim Lesen einer Zahl, Text lautet >><<."}));
 }
 
 TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
@@ -319,8 +346,9 @@ TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
     EXPECT_FALSE(f.CloseFile());
     EXPECT_TRUE(disk->abandoned);
     // The second line of 74 bytes got only 26 of them: 54 - 26 characters lost.
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Fehler beim Schreiben auf die Platte! 28 Zeichen verlorengegengen"}));
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{
+                  "Fehler beim Schreiben auf die Platte! 28 Zeichen verlorengegengen"}));
     EXPECT_EQ(bytes.size(), 100u);
 }
 
@@ -337,7 +365,7 @@ TEST_F(AnswerFileTest, AShortWriteOfTheNoteHasItsOwnWarning) {
 }
 
 class AnswerFileOnDiskTest : public AnswerFileTest {
-protected:
+  protected:
     testing_support::TempDir dir;
     std::vector<std::string> Entries() const {
         std::vector<std::string> out;
@@ -388,8 +416,9 @@ TEST_F(AnswerFileOnDiskTest, WritingOnAFullDeviceFails) {
     ASSERT_TRUE(f.OpenForWriting("/dev/full"));
     for (int i = 0; i < 100; ++i) f.WriteNumber(i);
     EXPECT_FALSE(f.CloseFile());
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Fehler beim Schreiben auf die Platte! 54 Zeichen verlorengegengen"}));
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{
+                  "Fehler beim Schreiben auf die Platte! 54 Zeichen verlorengegengen"}));
 }
 
 }  // namespace

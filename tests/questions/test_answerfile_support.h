@@ -53,12 +53,18 @@ inline std::string Decode(const std::string& coded) {
     int bits = 0;
     for (char c : coded) {
         int v;
-        if (c >= 'A' && c <= 'Z') v = c - 'A';
-        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') v = c - '0' + 52;
-        else if (c == '+') v = 62;
-        else if (c == '/') v = 63;
-        else continue;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else
+            continue;
         acc = acc << 6 | static_cast<unsigned>(v);
         bits += 6;
         if (bits >= 8) {
@@ -94,7 +100,7 @@ inline std::vector<std::string> Lines(const std::string& file) {
 
 // A byte file that takes only the first limit bytes, as a disk that fills up.
 class FillingByteFile : public questions::ByteFile {
-public:
+  public:
     FillingByteFile(std::string* bytes, long limit) : bytes_(bytes), limit_(limit) {}
     long Read(char*, long) override { return -1; }
     long Write(const char* buffer, long count) override {
@@ -109,7 +115,7 @@ public:
     }
     bool abandoned = false;
 
-private:
+  private:
     std::string* bytes_;
     long limit_;
 };

@@ -1,7 +1,6 @@
 // Saving and loading the whole questionnaire: the header, the layout of the file, the round
 // trip, the resume points and stages, and loads that fail without touching anything.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -19,7 +18,7 @@ namespace {
 constexpr std::int16_t kBlock2 = 33, kBlock3 = 46;
 
 class SaveFileTest : public ::testing::Test {
-protected:
+  protected:
     SaveProgram p;
 };
 
@@ -62,7 +61,8 @@ TEST_F(SaveFileTest, LayoutOfAWholeFile) {
         const std::string plain = Plain(file);
         const std::size_t endMark = plain.rfind(kEndMark);
         ASSERT_NE(endMark, std::string::npos);
-        EXPECT_EQ(std::count(plain.begin(), plain.begin() + static_cast<long>(endMark), '\t'), 3055);
+        EXPECT_EQ(std::count(plain.begin(), plain.begin() + static_cast<long>(endMark), '\t'),
+                  3055);
         EXPECT_EQ(plain.find_first_not_of('_', plain.rfind('\t', endMark) + 1), endMark);
     }
     EXPECT_EQ(p.catalogue.QuestionCount(), 167u);
@@ -90,7 +90,9 @@ TEST_F(SaveFileTest, RoundTripGivesTheSameAnswersAndTheSameBytes) {
     EXPECT_EQ(fresh.Q<TFFzboxmax>("alter").Value, 42);
     EXPECT_EQ(fresh.Q<TFFspruch>("ztschrNormal").Items[3], 0);
     EXPECT_EQ(fresh.Q<TFFspruch>("ztschrNormal").Items[4], 1);
-    EXPECT_EQ(fresh.Q<TFFtext>("nachname").Text, "M\xFCller-L\xFC" "denscheidt");
+    EXPECT_EQ(fresh.Q<TFFtext>("nachname").Text,
+              "M\xFCller-L\xFC"
+              "denscheidt");
     EXPECT_TRUE(fresh.Q<TFFqrecht>("prodqal1").Cells[6][6]);
 }
 
@@ -112,9 +114,8 @@ TEST_F(SaveFileTest, ResumePointsFromThePageAndTheStagesTheyGive) {
         std::int32_t resume;
         int lastFinished;  // the highest group that counts as finished, 0 for none
     } cases[] = {
-        {0, 1000, 0},          {12, 1000, 0},      {40, 1000, 0},
-        {kBlock2, 20000, 190}, {kBlock3, 27000, 260}, {47, 33000, 320},
-        {83, 33000, 320},
+        {0, 1000, 0},          {12, 1000, 0},    {40, 1000, 0},    {kBlock2, 20000, 190},
+        {kBlock3, 27000, 260}, {47, 33000, 320}, {83, 33000, 320},
     };
     for (const auto& c : cases) {
         p.values.ResumePoint = -1;
@@ -179,8 +180,8 @@ TEST(ElapsedSeconds, RoundsHalfToEven) {
     const struct {
         double seconds;
         std::int32_t whole;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.49, 3}, {-0.5, 0}, {-1.5, -2}, {754.0, 754},
-                 {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
+    } cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},          {3.49, 3},         {-0.5, 0},
+                 {-1.5, -2}, {754.0, 754}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}};
     for (const auto& c : cases) {
         // From day 0, so that the seconds come out exactly as given.
         const double start = 0.0;
@@ -208,7 +209,7 @@ TEST_F(SaveFileTest, SavingAndLoadingShowTheHourglass) {
 
 // Loads that fail: each leaves every answer, stage, value and the start time as it was.
 class FailedLoadTest : public SaveFileTest {
-protected:
+  protected:
     void SetUp() override {
         SaveProgram other;
         other.Answer(2);
@@ -295,8 +296,9 @@ TEST_F(SaveFileTest, AMalformedNumberInAGoodFileWarnsAndReadsAsZero) {
     EXPECT_EQ(p.Q<TFFrfeld>("compinter").Choice, 0);
     EXPECT_EQ(p.Q<TFFrfeld>("beschft").Choice, 0);
     EXPECT_EQ(p.Q<TFFkrsonst>("branche").OtherText->Text, "Imkerei");
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >>x7<<."}));
+    EXPECT_EQ(
+        p.Warnings(),
+        (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>x7<<."}));
 }
 
 TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {
@@ -315,7 +317,7 @@ TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {
 
 // Writing onto a disk that fills up.
 class FullDiskTest : public SaveFileTest {
-protected:
+  protected:
     testing_support::TempDir dir;
     std::vector<std::string> Entries() const {
         std::vector<std::string> out;
@@ -329,8 +331,9 @@ TEST_F(FullDiskTest, AFullDeviceFailsWithOneWarning) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(WriteSaveFile("/dev/full", p.catalogue, p.context, PagePlace{3, 33, 46}));
     // The header line "3", "1000", "0" holds nine plain bytes.
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Fehler beim Schreiben auf die Platte! 9 Zeichen verlorengegengen"}));
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{
+                  "Fehler beim Schreiben auf die Platte! 9 Zeichen verlorengegengen"}));
     EXPECT_EQ(p.host.app.ScreenCursor(), ui::Cursor::Default);
 }
 
@@ -371,8 +374,8 @@ TEST_F(FullDiskTest, ASaveReplacesTheEarlierFileAndLoadsBack) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"fragebogen.bto"}));
     SaveProgram fresh;
     int shown = -1;
-    EXPECT_TRUE(ReadSaveFile(name, fresh.catalogue, fresh.context, 83,
-                             [&](std::int16_t n) { shown = n; }));
+    EXPECT_TRUE(
+        ReadSaveFile(name, fresh.catalogue, fresh.context, 83, [&](std::int16_t n) { shown = n; }));
     EXPECT_EQ(shown, 12);
     EXPECT_EQ(fresh.Q<TFFtext>("email").Text, "a.b@example.org.6");
 }

@@ -20,7 +20,8 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& dir) {
 }
 
 TEST(SaveFileRegressions, EveryFoundInputLoadsSoundly) {
-    const auto files = FilesIn(std::filesystem::path(QUOVENA_TEST_DATA) / "questions" / "fuzz-regressions");
+    const auto files =
+        FilesIn(std::filesystem::path(QUOVENA_TEST_DATA) / "questions" / "fuzz-regressions");
     ASSERT_FALSE(files.empty());
     SaveProgram p;
     p.Answer(3);
@@ -32,7 +33,8 @@ TEST(SaveFileRegressions, EveryFoundInputLoadsSoundly) {
 }
 
 TEST(SaveFileRegressions, TheSeedsOfTheFuzzCorpusAreSaveFiles) {
-    const auto files = FilesIn(std::filesystem::path(QUOVENA_TEST_DATA) / ".." / "fuzz" / "corpus" / "savefile");
+    const auto files =
+        FilesIn(std::filesystem::path(QUOVENA_TEST_DATA) / ".." / "fuzz" / "corpus" / "savefile");
     ASSERT_FALSE(files.empty());
     for (const auto& f : files) {
         SaveProgram p;

@@ -54,7 +54,8 @@ struct SaveProgram : answerfile_test::Program {
         for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) {
             TFrage& q = catalogue.QuestionAt(i);
             q.WriteAnswer(f);
-            if (auto* p = dynamic_cast<TFFprod*>(&q)) f.WriteField("stage " + std::to_string(p->Stage));
+            if (auto* p = dynamic_cast<TFFprod*>(&q))
+                f.WriteField("stage " + std::to_string(p->Stage));
         }
         f.WriteNumber(values.ResumePoint);
         f.WriteNumber(values.ProdqalLevel);
@@ -101,8 +102,11 @@ struct SaveProgram : answerfile_test::Program {
         Q<TFFzboxmax>("alter").Text = "$2A";
         Q<TFFrfeld>("land").Choice = 16;
         auto& z = Q<TFFspruch>("ztschrNormal");
-        for (int i = 1; i <= 21; ++i) z.Items[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i + seed) % 8);
-        Q<TFFtext>("nachname").Text = "M\xFCller-L\xFC" "denscheidt";
+        for (int i = 1; i <= 21; ++i)
+            z.Items[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i + seed) % 8);
+        Q<TFFtext>("nachname").Text =
+            "M\xFCller-L\xFC"
+            "denscheidt";
         Q<TFFtext>("email").Text = "a.b@example.org." + std::to_string(seed);
         Q<TFFq>("umfragen").Ticked = true;
     }
