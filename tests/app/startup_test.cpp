@@ -14,6 +14,9 @@ namespace {
 
 class ProgramTest : public ::testing::Test {
 protected:
+    // HeadlessApp frees its platform before the application, which must not call it then.
+    ~ProgramTest() override { h.app.Loop = nullptr; }
+
     void Start(int edition = 0) {
         h.app.ExeName = dir.file("quovena");
         app::ProgramHooks hooks;
@@ -183,6 +186,7 @@ TEST_F(ProgramTest, SavedAnswersLoadBackAtTheSavedPage) {
         EXPECT_EQ(seq->Current, 83);
         dynamic_cast<nav::TBr*>(seq->Page)->KWeiter->Click();
         EXPECT_TRUE(first.app.Terminated());
+        first.app.Loop = nullptr;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("quovena.dat")));
 
@@ -227,6 +231,7 @@ TEST_F(ProgramTest, TheWholeSequenceEndsInTheAnswerFileNextToTheProgram) {
     m->Get<ui::MenuItem>("Ladn1").Click();
     EXPECT_TRUE(again.platform.Boxes.empty());
     EXPECT_EQ(m->Sequence()->Current, 83);
+    again.app.Loop = nullptr;
 }
 
 TEST_F(ProgramTest, QuitEndsAtOnceAndInfoOpensOneBoxPerClick) {

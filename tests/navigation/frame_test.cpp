@@ -133,10 +133,11 @@ TEST_F(FrameTest, APageGetsButtonTextsDateAndRoutesHints) {
     EXPECT_EQ(page->StatusUhrzeit->Width(), page->ClientW() - 1 - 553);
     EXPECT_EQ(page->StatusUhrzeit->Parent()->Parent()->Top(), page->ClientH() - 37);
 
-    // After the page closed, no hint goes into it.
-    Next();
+    // Closing clears the hint target; the next page then sets its own.
+    ui::Panel* oldStatus = page->Status;
+    seq->Next();
     EXPECT_NE(seq->StatusPanel, nullptr);
-    EXPECT_NE(seq->StatusPanel, page->Status);
+    EXPECT_NE(seq->StatusPanel, oldStatus);
 }
 
 TEST_F(FrameTest, SaveButtonStoresWithoutChecksThenSaves) {

@@ -64,7 +64,9 @@ protected:
 
     void TearDown() override {
         g_transfer = nullptr;
-        // The pages point into the sequence: they go first.
+        // The pages point into the sequence: they go first. The platform goes before the
+        // application in HeadlessApp, so the application must not call it while it frees.
+        h->app.Loop = nullptr;
         h.reset();
     }
 

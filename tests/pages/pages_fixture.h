@@ -34,7 +34,12 @@ protected:
         pages::RegisterPages(factory);
         seq = std::make_unique<nav::TFragefensterliste>(run, factory);
     }
-    void TearDown() override { h.reset(); }
+    void TearDown() override {
+        // The pages point into the sequence: they go first. The platform goes before the
+        // application in HeadlessApp, so the application must not call it while it frees.
+        h->app.Loop = nullptr;
+        h.reset();
+    }
 
     nav::TBr& Show(int n) {
         seq->ShowPage(static_cast<int16_t>(n), main->Left(), main->Top(), main->Width(),

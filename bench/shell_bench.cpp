@@ -1,0 +1,47 @@
+// needs: quovena_app
+// The program's shell: start-up to the main window shown, and a step from one page to the
+// next, headless.
+#include <benchmark/benchmark.h>
+
+#include "app/Strtfnst.h"
+#include "app/startup.h"
+#include "navigation/frame.h"
+#include "ui/headless.h"
+
+namespace {
+
+void BM_StartupToMainWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        // The platform outlives the application, whose timers tell it when they go.
+        ui::HeadlessPlatform platform;
+        ui::Application app;
+        platform.Install(app);
+        ui::Form* main = app::StartProgram(app, 0);
+        app.Run();
+        benchmark::DoNotOptimize(main->IsShown());
+    }
+}
+BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond);
+
+// Next and Back between two magazine pages; the figure per move is half an iteration.
+void BM_NextOnePage(benchmark::State& state) {
+    ui::HeadlessPlatform platform;
+    ui::Application app;
+    platform.Install(app);
+    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
+    app.Run();
+    nav::TFragefensterliste& seq = *main->Sequence();
+    seq.ShowPage(62, 0, 0, 646, 480);
+    for (auto _ : state) {
+        seq.Next();
+        app.ProcessDeferred();
+        seq.Back();
+        app.ProcessDeferred();
+    }
+    state.counters["per_move"] =
+        benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NextOnePage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
