@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "panels/caption_label.h"
 #include "panels/columns.h"
 #include "ui/form.h"
 
@@ -62,13 +63,7 @@ void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::Notify
         auto* label = form->Create<ui::Label>(&panel);
         label->SetName(q.Name + "_" + ui::IntToStr(i));
         label->OnClick = onClick;
-        label->SetAutoSize(true);
-        // Word wrap goes on before the width is set, so that the width stays the column's
-        // text width and the height follows the wrapped caption.
-        label->SetWordWrap(true);
-        label->SetBounds(x + kLabelOffset, 0, L.textW, 0);
-        label->SetCaption(q.Options[i].Text);
-        label->SetTop(y - label->Height() / 2);
+        PlaceCaptionLabel(*label, x + kLabelOffset, L.textW, y, q.Options[i].Text);
         q.Labels.push_back({ui::String(1, static_cast<char>(32 + i)), label});
 
         auto* button = form->Create<Button>(&panel);

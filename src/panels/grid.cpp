@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "panels/caption_label.h"
 #include "ui/form.h"
 
 namespace panels {
@@ -32,16 +33,10 @@ void BuildGrid(questions::TFFqrecht& q, ui::Control& panel, int16_t labelWidth) 
     int y = rowH / 2;
     for (int r = 1; r <= R; ++r) {
         auto* label = form->Create<ui::Label>(&panel);
-        label->SetAutoSize(true);
         int width = L - 16;
         // The fifth statement is the longest; it gets a fifth more room.
         if (r == 5) width += width / 5;
-        // Word wrap goes on before the width is set, so that the width stays as given and the
-        // height follows the wrapped caption.
-        label->SetWordWrap(true);
-        label->SetBounds(kRowLabelLeft, 0, width, 0);
-        label->SetCaption(q.RowTexts[r - 1].Text);
-        label->SetTop(y - label->Height() / 2);
+        PlaceCaptionLabel(*label, kRowLabelLeft, width, y, q.RowTexts[r - 1].Text);
         q.RowTexts[r - 1].Label = label;
 
         int x = L + colW / 2;
