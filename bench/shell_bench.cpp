@@ -1,7 +1,15 @@
 // needs: quovena_app
 // The program's shell: start-up to the main window shown, and a step from one page to the
-// next, headless.
+// next, headless and (when the build has the Qt view) on the Qt view offscreen.
 #include <benchmark/benchmark.h>
+
+#if __has_include(<QApplication>)
+#define QUOVENA_BENCH_QT 1
+#include <QApplication>
+#include <QtGlobal>
+
+#include "ui/qt/platform.h"
+#endif
 
 #include "app/Strtfnst.h"
 #include "app/startup.h"
@@ -43,5 +51,40 @@ void BM_NextOnePage(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_NextOnePage)->Unit(benchmark::kMicrosecond);
+
+#ifdef QUOVENA_BENCH_QT
+// The same step on the real widgets, offscreen: the old page's window goes, the new one is
+// built and shown.
+void BM_NextOnePageQt(benchmark::State& state) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "shell_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication qapp(argc, argv);
+    ui::qt::QtPlatform platform;
+    ui::Application app;
+    platform.Install(app);
+    platform.SetScripted(true);
+    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
+    platform.MainPump = [](ui::Application&) {};
+    app.Run();
+    platform.ProcessEvents();
+    nav::TFragefensterliste& seq = *main->Sequence();
+    seq.ShowPage(62, 0, 0, 646, 480);
+    platform.ProcessEvents();
+    for (auto _ : state) {
+        seq.Next();
+        platform.AfterModelEvent();
+        platform.ProcessEvents();
+        seq.Back();
+        platform.AfterModelEvent();
+        platform.ProcessEvents();
+    }
+    state.counters["per_move"] =
+        benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_NextOnePageQt)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
