@@ -158,9 +158,8 @@ void BindRadioButtons(questions::TFFrmulti& q, std::span<ui::RadioButton* const>
         if (q.Buttons[k]) q.Buttons[k]->SetChecked(static_cast<int>(k) + 1 == q.Choice);
 }
 
-void BindControls(questions::TFFSOrt& q, ui::CheckBox& box1, ui::CheckBox& box2,
-                  ui::CheckBox& box3, ui::CheckBox& box4, ui::CheckBox& box5,
-                  ui::CheckBox& box6, ui::Edit& edit) {
+void BindControls(questions::TFFSOrt& q, ui::CheckBox& box1, ui::CheckBox& box2, ui::CheckBox& box3,
+                  ui::CheckBox& box4, ui::CheckBox& box5, ui::CheckBox& box6, ui::Edit& edit) {
     q.OtherPlace->BindEdit(edit);
     q.Boxes = {nullptr, &box1, &box2, &box3, &box4, &box5, &box6};
     for (int k = 1; k <= 6; ++k) q.Boxes[k]->SetChecked(q.Flags[k]);
@@ -172,8 +171,8 @@ void BindControls(questions::TFFqt& q, ui::CheckBox& box, ui::Edit& numberBox) {
     box.SetChecked(q.BoxTicked);
 }
 
-void BindRow(questions::TFFspruch& q, std::span<ui::RadioButton* const, 7> buttons,
-             int16_t item, bool optional) {
+void BindRow(questions::TFFspruch& q, std::span<ui::RadioButton* const, 7> buttons, int16_t item,
+             bool optional) {
     for (int b = 1; b <= questions::TFFspruch::kPoints; ++b) q.ItemButtons[b] = buttons[b - 1];
     q.CurrentItem = item;
     q.ItemOptional = optional;

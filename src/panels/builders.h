@@ -27,14 +27,14 @@ namespace panels {
 void BuildPanel(questions::TFFrfeld& q, ui::Control& panel, Templates& t);
 // Radio layout of the options the filter shows; the stored choice is checked only when its
 // option is shown. Keeps the filter in the question.
-void BuildFilteredPanel(questions::TFFrfeld& q, ui::Control& panel,
-                        questions::OptionFilter filter, Templates& t);
+void BuildFilteredPanel(questions::TFFrfeld& q, ui::Control& panel, questions::OptionFilter filter,
+                        Templates& t);
 // Check-box layout of all options; ticks the stored ticks.
 void BuildPanel(questions::TFFqfeld& q, ui::Control& panel, Templates& t);
 // Check-box layout of the options the filter shows. A tick of a hidden option shows nowhere
 // and stays stored until the read-back clears it.
-void BuildFilteredPanel(questions::TFFqfeld& q, ui::Control& panel,
-                        questions::OptionFilter filter, Templates& t);
+void BuildFilteredPanel(questions::TFFqfeld& q, ui::Control& panel, questions::OptionFilter filter,
+                        Templates& t);
 // The single choice in panel, the other box and its text.
 void BuildPanel(questions::TFFkrsonst& q, ui::Control& panel, ui::CheckBox& otherCheckBox,
                 ui::Edit& otherEdit, Templates& t);
@@ -48,13 +48,12 @@ void BindRadioButtons(questions::TFFjn& q, ui::RadioButton& yes, ui::RadioButton
 // Buttons after the tenth are not bound.
 void BindRadioButtons(questions::TFFrmulti& q, std::span<ui::RadioButton* const> buttons);
 // The six place boxes in their order and the edit of the other place.
-void BindControls(questions::TFFSOrt& q, ui::CheckBox& box1, ui::CheckBox& box2,
-                  ui::CheckBox& box3, ui::CheckBox& box4, ui::CheckBox& box5,
-                  ui::CheckBox& box6, ui::Edit& edit);
+void BindControls(questions::TFFSOrt& q, ui::CheckBox& box1, ui::CheckBox& box2, ui::CheckBox& box3,
+                  ui::CheckBox& box4, ui::CheckBox& box5, ui::CheckBox& box6, ui::Edit& edit);
 // The box that stands instead of the number, and the digits-only number box.
 void BindControls(questions::TFFqt& q, ui::CheckBox& box, ui::Edit& numberBox);
 // The seven buttons of one scale item; checks the stored point of that item.
-void BindRow(questions::TFFspruch& q, std::span<ui::RadioButton* const, 7> buttons,
-             int16_t item, bool optional);
+void BindRow(questions::TFFspruch& q, std::span<ui::RadioButton* const, 7> buttons, int16_t item,
+             bool optional);
 
 }  // namespace panels

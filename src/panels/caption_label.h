@@ -9,6 +9,7 @@ namespace panels {
 // Gives label the caption, wrapped at width, with its left edge at left and its middle on the
 // row centre centreY (top = centreY - height div 2). Automatic sizing and word wrap stay on,
 // so the height is that of the wrapped caption.
-void PlaceCaptionLabel(ui::Label& label, int left, int width, int centreY, const ui::String& caption);
+void PlaceCaptionLabel(ui::Label& label, int left, int width, int centreY,
+                       const ui::String& caption);
 
 }  // namespace panels

@@ -2,9 +2,13 @@
 
 namespace panels {
 
-int CeilDiv(int a, int b) { return (a - 1) / b + 1; }
+int CeilDiv(int a, int b) {
+    return (a - 1) / b + 1;
+}
 
-int HalfUp(int x) { return x < 0 ? x / 2 : (x + 1) / 2; }
+int HalfUp(int x) {
+    return x < 0 ? x / 2 : (x + 1) / 2;
+}
 
 ColumnLayout SearchColumns(int n, int W, int H, int w1, int w2, const Divider& ceilDiv) {
     ColumnLayout r;

@@ -51,8 +51,7 @@ void BuildGrid(questions::TFFqrecht& q, ui::Control& panel, int16_t labelWidth) 
     }
 }
 
-void BuildGrid(questions::TFFqrechtmuss& q, ui::Control& panel, int16_t labelWidth,
-               Templates& t) {
+void BuildGrid(questions::TFFqrechtmuss& q, ui::Control& panel, int16_t labelWidth, Templates& t) {
     BuildGrid(static_cast<questions::TFFqrecht&>(q), panel, labelWidth);
     const int R = q.RowCount;
     if (R <= 0 || R > questions::TFFqrecht::kMaxRows) return;
@@ -81,8 +80,12 @@ void ApplyNoneRow(questions::TFFqrechtmuss& q, int column) {
     }
 }
 
-bool ReadToEnd(const questions::TFFqrecht& q) { return q.ReadToEnd; }
+bool ReadToEnd(const questions::TFFqrecht& q) {
+    return q.ReadToEnd;
+}
 
-void SetReadToEnd(questions::TFFqrecht& q, bool flag) { q.ReadToEnd = flag; }
+void SetReadToEnd(questions::TFFqrecht& q, bool flag) {
+    q.ReadToEnd = flag;
+}
 
 }  // namespace panels

@@ -14,8 +14,7 @@ namespace panels {
 void BuildGrid(questions::TFFqrecht& q, ui::Control& panel, int16_t labelWidth);
 // As above; then the last-row boxes ("none of these") are named question_column
 // (entschphas_1 ...), get the OnClick of QmussVizeCheckbox and lock their column when ticked.
-void BuildGrid(questions::TFFqrechtmuss& q, ui::Control& panel, int16_t labelWidth,
-               Templates& t);
+void BuildGrid(questions::TFFqrechtmuss& q, ui::Control& panel, int16_t labelWidth, Templates& t);
 // Column 1..ColumnCount: a ticked last-row box unticks and disables the column's other
 // boxes; an unticked one enables them again (their ticks stay cleared).
 void ApplyNoneRow(questions::TFFqrechtmuss& q, int column);

@@ -71,10 +71,9 @@ Templates::Templates(ui::Form& mainWindow, texts::Texts& texts, questions::TFrag
     qmussVizeCheckbox_ = TakeOrCreate<ui::CheckBox>(mainWindow, "QmussVizeCheckbox");
     zahlbox_ = TakeOrCreate<ui::Edit>(mainWindow, "Zahlbox");
     // The templates only carry handlers; the respondent never sees them.
-    for (ui::Control* c : {static_cast<ui::Control*>(vizeRadioButton_),
-                           static_cast<ui::Control*>(vizeCheckBox_),
-                           static_cast<ui::Control*>(qmussVizeCheckbox_),
-                           static_cast<ui::Control*>(zahlbox_)})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(vizeRadioButton_), static_cast<ui::Control*>(vizeCheckBox_),
+          static_cast<ui::Control*>(qmussVizeCheckbox_), static_cast<ui::Control*>(zahlbox_)})
         c->SetVisible(false);
     vizeRadioButton_->OnClick = [this](ui::Component* s) { VizeRadioButtonClick(s); };
     vizeCheckBox_->OnClick = [this](ui::Component* s) { VizeCheckBoxClick(s); };

@@ -39,7 +39,7 @@
 namespace panels {
 
 class Templates {
-public:
+  public:
     Templates(ui::Form& mainWindow, texts::Texts& texts, questions::TFrageliste& catalogue);
     ~Templates();
     Templates(const Templates&) = delete;
@@ -69,7 +69,7 @@ public:
     // A number box: drops every key that is neither a digit nor a control character.
     void ZahlboxKeyPress(ui::Component* sender, char& key);
 
-private:
+  private:
     // A sender or question of the wrong class: a program error, reported and ignored.
     void WrongClass(const ui::String& name);
 

@@ -66,7 +66,9 @@ void ToggleOption(questions::TFFqfeld& q, int index) {
     if (auto* c = ButtonOf<ui::CheckBox>(q, index)) c->SetChecked(!c->Checked());
 }
 
-void SelectOption(questions::TFFkrsonst& q, int index) { SelectOption(*q.Single, index); }
+void SelectOption(questions::TFFkrsonst& q, int index) {
+    SelectOption(*q.Single, index);
+}
 
 void ClickOption(questions::TFFprod& q, int index) {
     const int s = q.Stage;
@@ -86,9 +88,13 @@ void ClearChoice(questions::TFFrfeld& q) {
     }
 }
 
-void ReleasePanel(questions::TFFrfeld& q) { Release(q); }
+void ReleasePanel(questions::TFFrfeld& q) {
+    Release(q);
+}
 
-void ReleasePanel(questions::TFFqfeld& q) { Release(q); }
+void ReleasePanel(questions::TFFqfeld& q) {
+    Release(q);
+}
 
 bool ReadBack(texts::Texts&, questions::TFFq& q) {
     if (q.CheckBox) q.Ticked = q.CheckBox->Checked();
@@ -117,8 +123,7 @@ bool ReadBack(texts::Texts& t, questions::TFFrmulti& q) {
     q.Choice = 0;
     for (int k = 0; k < n; ++k)
         if (q.Buttons[k]->Checked()) q.Choice = static_cast<int16_t>(k + 1);
-    if (t.Flags().ValidationOn && q.Choice == 0 && !q.Message.empty())
-        return Refuse(t, q.Message);
+    if (t.Flags().ValidationOn && q.Choice == 0 && !q.Message.empty()) return Refuse(t, q.Message);
     return true;
 }
 
@@ -246,8 +251,7 @@ bool ReadBack(texts::Texts& t, questions::TFFqrechtmuss& q) {
             if (q.Cells[r][c]) ticked = true;
         everyColumn = ticked;
     }
-    if (!everyColumn && t.Flags().ValidationOn && !q.Message.empty())
-        return Refuse(t, q.Message);
+    if (!everyColumn && t.Flags().ValidationOn && !q.Message.empty()) return Refuse(t, q.Message);
     return true;
 }
 

@@ -23,7 +23,7 @@ namespace panel_tests {
 inline constexpr int kNoOptions = 80000;
 
 class PanelTest : public ::testing::Test {
-protected:
+  protected:
     PanelTest() {
         mainWindow = run.app.CreateForm<ui::Form>();
         mainWindow->SetName("Form1");

@@ -26,7 +26,8 @@ TEST_P(GridGeometry, PlacesLabelsAndBoxesToThePixel) {
     } else {
         own = std::make_unique<TFFqrecht>(texts, "raster", 6, 90000);
         for (int r = 0; r < c.rows; ++r)
-            own->RowTexts.push_back({"Aussage Nummer " + std::to_string(r + 1) + " mit etwas Text", nullptr});
+            own->RowTexts.push_back(
+                {"Aussage Nummer " + std::to_string(r + 1) + " mit etwas Text", nullptr});
         own->RowCount = static_cast<int16_t>(c.rows);
         q = own.get();
     }

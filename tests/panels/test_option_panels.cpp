@@ -13,8 +13,8 @@ using questions::TFFrfeld;
 TEST(ColumnArithmetic, CeilDivTruncatesTowardZeroAndHalfUpRoundsHalvesUp) {
     struct Case {
         int a, b, ceil;
-    } cases[] = {{5, 1, 5}, {5, 2, 3}, {4, 2, 2}, {1, 2, 1}, {180, 159, 2}, {180, 62, 3},
-                 {0, 582, 1}, {0, 1, 0}, {-5, 2, -2}, {180, -5, -34}};
+    } cases[] = {{5, 1, 5},    {5, 2, 3},   {4, 2, 2}, {1, 2, 1},   {180, 159, 2},
+                 {180, 62, 3}, {0, 582, 1}, {0, 1, 0}, {-5, 2, -2}, {180, -5, -34}};
     for (const auto& c : cases) EXPECT_EQ(panels::CeilDiv(c.a, c.b), c.ceil) << c.a << "/" << c.b;
     EXPECT_EQ(panels::HalfUp(45), 23);
     EXPECT_EQ(panels::HalfUp(28), 14);
@@ -77,25 +77,26 @@ TEST_P(OptionGeometry, PlacesEveryPairToThePixel) {
         else
             own = std::make_unique<TFFqfeld>(texts, "probe", 0, kNoOptions);
         std::vector<std::string> opts;
-        for (int i = 0; i < c.optionCount; ++i) opts.push_back(std::string(c.optionLength, 'a' + i % 26));
+        for (int i = 0; i < c.optionCount; ++i)
+            opts.push_back(std::string(c.optionLength, 'a' + i % 26));
         SetOptions(*own, opts);
         q = own.get();
     }
     ui::Panel& panel = MakePanel(c.W, c.H);
     switch (c.kind) {
-    case Kind::Radio:
-        panels::BuildPanel(static_cast<TFFrfeld&>(*q), panel, *templates);
-        break;
-    case Kind::Check:
-        panels::BuildPanel(static_cast<TFFqfeld&>(*q), panel, *templates);
-        break;
-    case Kind::FilteredCheck: {
-        questions::OptionFilter all;
-        for (int i = 0; i < q->OptionCount; ++i) all.Show[i] = true;
-        all.Count = q->OptionCount;
-        panels::BuildFilteredPanel(static_cast<TFFqfeld&>(*q), panel, all, *templates);
-        break;
-    }
+        case Kind::Radio:
+            panels::BuildPanel(static_cast<TFFrfeld&>(*q), panel, *templates);
+            break;
+        case Kind::Check:
+            panels::BuildPanel(static_cast<TFFqfeld&>(*q), panel, *templates);
+            break;
+        case Kind::FilteredCheck: {
+            questions::OptionFilter all;
+            for (int i = 0; i < q->OptionCount; ++i) all.Show[i] = true;
+            all.Count = q->OptionCount;
+            panels::BuildFilteredPanel(static_cast<TFFqfeld&>(*q), panel, all, *templates);
+            break;
+        }
     }
     EXPECT_TRUE(run.platform.Boxes.empty());
     ASSERT_EQ(static_cast<int>(q->Labels.size()), q->OptionCount);

@@ -155,9 +155,15 @@ TEST_F(PanelTest, UnreadableNamesWarnAndChangeNothing) {
             sender = made;
         }
         switch (c.handler) {
-        case Handler::Radio: templates->VizeRadioButtonClick(sender); break;
-        case Handler::Check: templates->VizeCheckBoxClick(sender); break;
-        case Handler::Grid: templates->QmussVizeCheckboxClick(sender); break;
+            case Handler::Radio:
+                templates->VizeRadioButtonClick(sender);
+                break;
+            case Handler::Check:
+                templates->VizeCheckBoxClick(sender);
+                break;
+            case Handler::Grid:
+                templates->QmussVizeCheckboxClick(sender);
+                break;
         }
         ASSERT_EQ(BoxTexts().size(), 1u) << c.name;
         EXPECT_EQ(BoxTexts()[0], c.message) << c.name;
@@ -208,11 +214,21 @@ TEST(ReadIndex, AcceptsWholeDecimalNumbersOnly) {
         const char* text;
         bool ok;
         int32_t value;
-    } cases[] = {{"0", true, 0},     {"7", true, 7},       {"18", true, 18},   {"-1", true, -1},
-                 {"+3", true, 3},    {"", false, 0},       {"-", false, 0},    {"1a", false, 0},
-                 {" 1", false, 0},   {"$1F", false, 0},    {"1.0", false, 0},
-                 {"2147483647", true, 2147483647},         {"2147483648", false, 0},
-                 {"-2147483648", true, INT32_MIN},         {"99999999999999999999", false, 0}};
+    } cases[] = {{"0", true, 0},
+                 {"7", true, 7},
+                 {"18", true, 18},
+                 {"-1", true, -1},
+                 {"+3", true, 3},
+                 {"", false, 0},
+                 {"-", false, 0},
+                 {"1a", false, 0},
+                 {" 1", false, 0},
+                 {"$1F", false, 0},
+                 {"1.0", false, 0},
+                 {"2147483647", true, 2147483647},
+                 {"2147483648", false, 0},
+                 {"-2147483648", true, INT32_MIN},
+                 {"99999999999999999999", false, 0}};
     for (const auto& c : cases) {
         int32_t v = 12345;
         EXPECT_EQ(panels::ReadIndex(c.text, v), c.ok) << c.text;

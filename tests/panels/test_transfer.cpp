@@ -13,7 +13,7 @@ using questions::TFFqfeld;
 using questions::TFFrfeld;
 
 class ReadBackTest : public PanelTest {
-protected:
+  protected:
     struct Outcome {
         bool result;
         std::vector<std::string> boxes;
@@ -166,7 +166,8 @@ TEST_F(ReadBackTest, QuestionsWithoutControlsKeepTheirAnswers) {
     auto out = With(true, [&] {
         return panels::ReadBack(texts, r) && panels::ReadBack(texts, m) &&
                panels::ReadBack(texts, y) && panels::ReadBack(texts, g) &&
-               panels::ReadBack(texts, s) && panels::ReadBack(texts, Q<questions::TFFq>("umfragen"));
+               panels::ReadBack(texts, s) &&
+               panels::ReadBack(texts, Q<questions::TFFq>("umfragen"));
     });
     EXPECT_TRUE(out.result);
     EXPECT_TRUE(out.boxes.empty());
