@@ -2,7 +2,6 @@
 
 #include "pages/Madeby.h"
 #include "pages/pages.h"
-#include "questions/question.h"
 #include "ui/layout.h"
 
 namespace app {
@@ -18,7 +17,6 @@ TForm1::TForm1(ui::Application& app, int edition, ProgramHooks hooks)
     Get<ui::MenuItem>("Ladn1").OnClick = [this](ui::Component*) { Ladn1Click(); };
     Get<ui::MenuItem>("Finis1").OnClick = [this](ui::Component*) { Finis1Click(); };
     Get<ui::MenuItem>("Info1").OnClick = [this](ui::Component*) { Info1Click(); };
-    Get<ui::Edit>("Zahlbox").OnKeyPress = questions::ZahlboxKeyPress;
     Created();
 }
 
@@ -33,6 +31,7 @@ void TForm1::FormCreate() {
     saveValues_.ProdqalLevel = 0;
     saveValues_.ResumePoint = -1;
     catalogue_ = std::make_unique<questions::TFrageliste>(*texts_, static_cast<uint8_t>(edition_));
+    templates_ = std::make_unique<panels::Templates>(*this, *texts_, *catalogue_);
     base64_.Fill();
 
     run_.App = &App();

@@ -10,6 +10,7 @@
 #include "navigation/pagefactory.h"
 #include "navigation/pagesequence.h"
 #include "navigation/run.h"
+#include "panels/templates.h"
 #include "questions/answerfile.h"
 #include "questions/catalogue.h"
 #include "questions/savefile.h"
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<texts::Texts> texts_;
     questions::SaveValues saveValues_;
     std::unique_ptr<questions::TFrageliste> catalogue_;
+    // The handlers of the hidden template controls, shared by every control built at run time.
+    std::unique_ptr<panels::Templates> templates_;
     questions::Base64Tables base64_;
     nav::RunObjects run_;
     nav::PageFactory factory_;

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "navigation/frame.h"
 #include "pages/Madeby.h"
+#include "panels/templates.h"
 #include "support/test_support.h"
 
 namespace {
@@ -72,6 +73,11 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_FALSE(main->Get<ui::Bevel>("Bilderrahmen").Visible());
     for (const char* t : {"VizeRadioButton", "VizeCheckBox", "QmussVizeCheckbox", "Zahlbox"})
         EXPECT_FALSE(main->Get<ui::Control>(t).Visible()) << t;
+    // The templates carry the shared handlers: the number box takes digits only.
+    ASSERT_NE(panels::Templates::For(h.app), nullptr);
+    EXPECT_EQ(&panels::Templates::For(h.app)->Zahlbox(), &main->Get<ui::Edit>("Zahlbox"));
+    main->Get<ui::Edit>("Zahlbox").TypeText("12a");
+    EXPECT_EQ(main->Get<ui::Edit>("Zahlbox").Text(), "12");
     auto& open = main->Get<ui::OpenDialog>("Aufmach");
     EXPECT_EQ(open.DefaultExt, "bto");
     EXPECT_EQ(open.Filter, "*.bto|*.bto|*.*|*.*");
