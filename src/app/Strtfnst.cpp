@@ -102,7 +102,9 @@ void TForm1::Ladn1Click() {
         texts_->Boxes().Warn(texts_->LoadMessage(13));
 }
 
-void TForm1::Finis1Click() { App().Terminate(); }
+void TForm1::Finis1Click() {
+    App().Terminate();
+}
 
 void TForm1::Info1Click() {
     auto box = std::make_unique<pages::TAboutBox>(App(), *texts_, edition_);

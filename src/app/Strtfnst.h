@@ -20,7 +20,7 @@
 namespace app {
 
 class TForm1 : public ui::Form {
-public:
+  public:
     // Loads the layout and runs FormCreate.
     TForm1(ui::Application& app, int edition, ProgramHooks hooks = {});
     ~TForm1() override;
@@ -41,7 +41,7 @@ public:
     void Finis1Click();
     void Info1Click();
 
-private:
+  private:
     void FormCreate();
     void FormShow();
     void OnHint();

@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("quovena");
     const std::string_view icon = ui::FindPicture("quovena");
     QPixmap pixmap;
-    if (!icon.empty() &&
-        pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()), static_cast<uint>(icon.size())))
+    if (!icon.empty() && pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()),
+                                             static_cast<uint>(icon.size())))
         QApplication::setWindowIcon(QIcon(pixmap));
 
     // The platform outlives the application: the application's forms tell it when they go.

@@ -15,7 +15,8 @@ void ClockTick(ui::ClockService& clock, ui::Panel* timePanel, ui::Panel* datePan
     const double serial = ui::ToSerial(now);
     const double t = serial - static_cast<double>(static_cast<long long>(serial));
     // The date only changes at midnight; the first tick after it puts the new one up.
-    if (t < 0.0001 && datePanel) datePanel->SetCaption(ui::FormatDateTime(clock.ShortDateFormat(), now));
+    if (t < 0.0001 && datePanel)
+        datePanel->SetCaption(ui::FormatDateTime(clock.ShortDateFormat(), now));
     if (timePanel) timePanel->SetCaption(ui::FormatDateTime(clock.LongTimeFormat(), now));
 }
 
@@ -52,7 +53,8 @@ void TBr::SetBounds(int left, int top, int width, int height) {
     ui::Form::SetBounds(left, top, width, height);
     // The clock part fills what the hint panel leaves of the line, inside its bevel.
     if (statusLine_ && clockPart_ && clockPart_->Parent() == statusLine_) {
-        const int inset = statusLine_->BevelOuter == ui::BevelCut::None ? 0 : statusLine_->BevelWidth;
+        const int inset =
+            statusLine_->BevelOuter == ui::BevelCut::None ? 0 : statusLine_->BevelWidth;
         const int w = std::max(0, statusLine_->Width() - inset - clockPart_->Left());
         if (w != clockPart_->Width())
             clockPart_->SetBounds(clockPart_->Left(), clockPart_->Top(), w, clockPart_->Height());
@@ -65,7 +67,9 @@ void TBr::FormCreate() {
     RunTagPass();
 }
 
-void TBr::zeigen(int16_t) { ShowForm(); }
+void TBr::zeigen(int16_t) {
+    ShowForm();
+}
 
 void TBr::SetButtonTexts() {
     ui::Button* buttons[] = {KVorige, KSpeichern, KWeiter};
@@ -75,7 +79,9 @@ void TBr::SetButtonTexts() {
     }
 }
 
-void TBr::RunTagPass(TagPassKind kind) { TagPass(*this, Texts, kind); }
+void TBr::RunTagPass(TagPassKind kind) {
+    TagPass(*this, Texts, kind);
+}
 
 void TBr::FormShow() {
     if (StatusDatum && App().Clock) StatusDatum->SetCaption(Today(*App().Clock));
@@ -86,9 +92,13 @@ void TBr::Timer1Timer() {
     if (App().Clock) ClockTick(*App().Clock, StatusUhrzeit, StatusDatum);
 }
 
-void TBr::KVorigeClick() { Seq.Back(); }
+void TBr::KVorigeClick() {
+    Seq.Back();
+}
 
-void TBr::KWeiterClick() { Seq.Next(); }
+void TBr::KWeiterClick() {
+    Seq.Next();
+}
 
 void TBr::KSpeichernClick() {
     texts::RunFlags& flags = Seq.Flags();
@@ -107,6 +117,8 @@ void TBr::FormClose(ui::CloseAction&) {
     if (Seq.StatusPanel == Status) Seq.StatusPanel = nullptr;
 }
 
-bool TBr::Transfer(bool) { return true; }
+bool TBr::Transfer(bool) {
+    return true;
+}
 
 }  // namespace nav

@@ -19,7 +19,7 @@ void ClockTick(ui::ClockService& clock, ui::Panel* timePanel, ui::Panel* datePan
 ui::String Today(ui::ClockService& clock);
 
 class TBr : public ui::Form {
-public:
+  public:
     // Loads the embedded layout of that name and connects the frame's events.
     TBr(TFragefensterliste& seq, std::string_view layout);
     ~TBr() override;
@@ -38,7 +38,7 @@ public:
     ui::Panel* StatusDatum = nullptr;
     ui::Timer* Timer1 = nullptr;  // none on pages without a status line
 
-protected:
+  protected:
     // zeigen with the entry's sub-index, then the button texts and the Tag pass.
     virtual void FormCreate();
     // Builds or binds the page's answer controls for the variant, then shows the form.
@@ -62,7 +62,7 @@ protected:
     void SetButtonTexts();
     void RunTagPass(TagPassKind kind = TagPassKind::Standard);
 
-private:
+  private:
     ui::Panel* statusLine_ = nullptr;
     ui::Panel* clockPart_ = nullptr;
 };

@@ -16,7 +16,7 @@ namespace nav {
 class TFragefensterliste;
 
 class PageFactory {
-public:
+  public:
     // Makes the page form; its FormCreate has not run yet (the sequence raises it).
     using Creator = std::function<std::unique_ptr<ui::Form>(TFragefensterliste&)>;
 
@@ -30,7 +30,7 @@ public:
     // Nothing when no creator is registered for the class.
     std::unique_ptr<ui::Form> Create(std::string_view className, TFragefensterliste& seq) const;
 
-private:
+  private:
     std::map<std::string, Creator, std::less<>> creators_;
 };
 

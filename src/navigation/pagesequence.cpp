@@ -128,15 +128,24 @@ bool TFragefensterliste::IsEntryShown(int k) {
     const bool office = PcwoTicked(1);
     const bool home = PcwoTicked(2);
     switch (a) {
-        case 0: return office;
-        case 1: return home || !office;
-        case 5: return office && home;
-        case 6: return office && !home;
-        case 7: return !office;
-        case 8: return office && home;
-        case 9: return office;
-        case 10: return home || !office;
-        default: return false;  // 2, 3 and 4: the three pages nobody is asked
+        case 0:
+            return office;
+        case 1:
+            return home || !office;
+        case 5:
+            return office && home;
+        case 6:
+            return office && !home;
+        case 7:
+            return !office;
+        case 8:
+            return office && home;
+        case 9:
+            return office;
+        case 10:
+            return home || !office;
+        default:
+            return false;  // 2, 3 and 4: the three pages nobody is asked
     }
 }
 

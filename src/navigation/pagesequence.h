@@ -21,7 +21,7 @@ struct PageEntry {
 };
 
 class TFragefensterliste {
-public:
+  public:
     static constexpr int kCapacity = 151;
 
     // Builds the sequence for the catalogue's edition; switches validation on and the
@@ -66,7 +66,7 @@ public:
     // Told after every ShowPage, when the page has its caption and bounds.
     std::function<void(int entry, ui::Form& page)> OnPageShown;
 
-private:
+  private:
     struct Bounds {
         int left = 0, top = 0, width = 0, height = 0;
     };

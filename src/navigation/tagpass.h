@@ -11,9 +11,9 @@
 namespace nav {
 
 enum class TagPassKind {
-    Standard,       // captions and hints of labels, radio buttons, check boxes, panels and
-                    // group boxes, hints of edits too; hints loaded raw
-    HintsExpanded,  // as Standard, with the hints' placeholders expanded
+    Standard,             // captions and hints of labels, radio buttons, check boxes, panels and
+                          // group boxes, hints of edits too; hints loaded raw
+    HintsExpanded,        // as Standard, with the hints' placeholders expanded
     LabelsButtonsGroups,  // captions and hints of labels, buttons and group boxes only
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr11 : public nav::TBr {
-public:
+  public:
     explicit TBr11(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr11"); }
 };
 

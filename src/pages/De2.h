@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr12 : public nav::TBr {
-public:
+  public:
     explicit TBr12(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr12"); }
 };
 

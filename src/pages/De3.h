@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr13 : public nav::TBr {
-public:
+  public:
     explicit TBr13(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr13"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr14 : public nav::TBr {
-public:
+  public:
     explicit TBr14(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr14"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr15 : public nav::TBr {
-public:
+  public:
     explicit TBr15(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr15"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr16 : public nav::TBr {
-public:
+  public:
     explicit TBr16(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr16"); }
 };
 

@@ -7,10 +7,10 @@
 namespace pages {
 
 class TBr19 : public nav::TBr {
-public:
+  public:
     explicit TBr19(nav::TFragefensterliste& seq);
 
-protected:
+  protected:
     void FormCreate() override;
 };
 

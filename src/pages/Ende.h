@@ -15,10 +15,10 @@ namespace pages {
 std::string AnswerFilePath(const std::string& exeName, const std::string& fileName);
 
 class TBr18 : public nav::TBr {
-public:
+  public:
     explicit TBr18(nav::TFragefensterliste& seq);
 
-protected:
+  protected:
     void FormCreate() override;
     void zeigen(int16_t subIndex) override;
     void KWeiterClick() override;

@@ -7,11 +7,11 @@
 namespace pages {
 
 class TAboutBox : public ui::Form {
-public:
+  public:
     // Raises its FormCreate; show it with ShowForm (it does not block the main window).
     TAboutBox(ui::Application& app, texts::Texts& texts, int edition);
 
-private:
+  private:
     void FormCreate();
     void OKButtonClick();
     texts::Texts& texts_;

@@ -7,13 +7,13 @@
 namespace pages {
 
 class TVerschickInfo : public ui::Form {
-public:
+  public:
     TVerschickInfo(ui::Application& app, texts::Texts& texts);
 
     ui::Label* Label1 = nullptr;  // the dispatch message
     ui::Button* OK = nullptr;
 
-private:
+  private:
     void FormShow();
     texts::Texts& texts_;
 };

@@ -27,17 +27,17 @@ PrizeTableGeometry PrizeTableLayout(int label2Left, int label5Height, int groupW
 bool TakeBoldMark(ui::String& text);
 
 class TBr17 : public nav::TBr {
-public:
+  public:
     explicit TBr17(nav::TFragefensterliste& seq);
 
     // The labels of the prize table, row by row; empty for edition 1.
     const std::vector<ui::Label*>& PrizeCells() const { return cells_; }
 
-protected:
+  protected:
     void FormCreate() override;
     void zeigen(int16_t subIndex) override;
 
-private:
+  private:
     std::vector<ui::Label*> cells_;
 };
 

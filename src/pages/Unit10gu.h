@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr9 : public nav::TBr {
-public:
+  public:
     explicit TBr9(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr9"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr10 : public nav::TBr {
-public:
+  public:
     explicit TBr10(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr10"); }
 };
 

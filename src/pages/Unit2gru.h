@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr1 : public nav::TBr {
-public:
+  public:
     explicit TBr1(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr1"); }
 };
 

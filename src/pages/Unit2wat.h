@@ -8,7 +8,7 @@
 namespace pages {
 
 class TFF1 : public nav::TBr {
-public:
+  public:
     explicit TFF1(nav::TFragefensterliste& seq) : TBr(seq, "TFF1") { SetClassName("TFF1"); }
 };
 

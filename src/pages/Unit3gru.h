@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr2 : public nav::TBr {
-public:
+  public:
     explicit TBr2(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr2"); }
 };
 

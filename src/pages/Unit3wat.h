@@ -8,7 +8,7 @@
 namespace pages {
 
 class TFF23 : public nav::TBr {
-public:
+  public:
     explicit TFF23(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TFF23"); }
 };
 

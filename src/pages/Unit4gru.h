@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr3 : public nav::TBr {
-public:
+  public:
     explicit TBr3(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr3"); }
 };
 

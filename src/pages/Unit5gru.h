@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr4 : public nav::TBr {
-public:
+  public:
     explicit TBr4(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr4"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr5 : public nav::TBr {
-public:
+  public:
     explicit TBr5(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr5"); }
 };
 

@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr6 : public nav::TBr {
-public:
+  public:
     explicit TBr6(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr6"); }
 };
 

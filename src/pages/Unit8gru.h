@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr7 : public nav::TBr {
-public:
+  public:
     explicit TBr7(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr7"); }
 };
 

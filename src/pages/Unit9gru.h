@@ -8,7 +8,7 @@
 namespace pages {
 
 class TBr8 : public nav::TBr {
-public:
+  public:
     explicit TBr8(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr8"); }
 };
 

@@ -1,11 +1,12 @@
 // The program's start-up and main window: texts and menu, New, Load, Quit, Info, and the hint
 // route into the shown page.
-#include <filesystem>
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Strtfnst.h"
-#include "app/startup.h"
 #include "navigation/frame.h"
 #include "pages/Madeby.h"
 #include "panels/templates.h"
@@ -14,7 +15,7 @@
 namespace {
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     // HeadlessApp frees its platform before the application, which must not call it then.
     ~ProgramTest() override { h.app.Loop = nullptr; }
 
@@ -53,9 +54,11 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_EQ(main->Height(), 434 + main->FrameHeight());
     EXPECT_EQ(main->Border, ui::BorderStyle::Single);
     EXPECT_FALSE(main->Icon.empty());
-    const std::pair<const char*, const char*> menu[] = {
-        {"Datey1", "&Datei"}, {"Noi1", "&Neu"}, {"Ladn1", "&Laden"},
-        {"Finis1", "&Beenden"}, {"Info1", "&Info"}};
+    const std::pair<const char*, const char*> menu[] = {{"Datey1", "&Datei"},
+                                                        {"Noi1", "&Neu"},
+                                                        {"Ladn1", "&Laden"},
+                                                        {"Finis1", "&Beenden"},
+                                                        {"Info1", "&Info"}};
     for (auto [name, caption] : menu) EXPECT_EQ(main->Get<ui::MenuItem>(name).Caption, caption);
     ASSERT_NE(main->Menu, nullptr);
     ASSERT_EQ(main->Menu->Items.size(), 2u);
@@ -63,7 +66,8 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_TRUE(main->Menu->Items[0]->Items()[2]->IsSeparator());
     EXPECT_EQ(main->Get<ui::Label>("Label1").Caption(), "Quovena wird Ihnen pr\xE4sentiert von");
     EXPECT_EQ(main->Get<ui::Label>("Label2").Caption(), "und");
-    EXPECT_EQ(main->Get<ui::GroupBox>("GroupBox1").Caption(), "Informationen zum Ausf\xFCllen Quovena");
+    EXPECT_EQ(main->Get<ui::GroupBox>("GroupBox1").Caption(),
+              "Informationen zum Ausf\xFCllen Quovena");
     for (int i = 0; i < 5; ++i) {
         const std::string name = "Label" + std::to_string(3 + i);
         EXPECT_EQ(main->Get<ui::Label>(name).Caption(), main->Texts().Raw(7108 + i)) << name;
@@ -119,7 +123,9 @@ TEST_F(ProgramTest, HintsReachOnlyTheShownPagesStatusPanel) {
     PageClick(Page()->KWeiter);  // the first usage page
     ASSERT_EQ(main->Sequence()->Current, 2);
     h.app.HoverControl(Page()->KWeiter);
-    EXPECT_EQ(Page()->Status->Caption(), "Weiter zur n\xE4" "chsten Frage");
+    EXPECT_EQ(Page()->Status->Caption(),
+              "Weiter zur n\xE4"
+              "chsten Frage");
     h.app.HoverControl(Page()->KSpeichern);
     EXPECT_EQ(Page()->Status->Caption(), "Speichern und Beenden");
 }
@@ -149,7 +155,9 @@ TEST_F(ProgramTest, LoadRefusesMissingAndDamagedFilesAndTheMainWindowStays) {
     Click("Ladn1");
     EXPECT_TRUE(h.platform.Boxes.empty());
     ASSERT_EQ(h.platform.Dialogs.size(), 1u);
-    EXPECT_EQ(h.platform.Dialogs[0].request.title, "Datei \xF6" "ffnen");
+    EXPECT_EQ(h.platform.Dialogs[0].request.title,
+              "Datei \xF6"
+              "ffnen");
     EXPECT_FALSE(h.platform.Dialogs[0].request.save);
     EXPECT_EQ(h.platform.Dialogs[0].request.defaultExt, "bto");
 

@@ -17,15 +17,15 @@ TEST_F(TagPassTest, ReadsCaptionAndHintNumbersFromTheTag) {
         {0, "", ""},
         {-5, "", ""},
         {9040, "Wie sehr interessieren Sie sich f\xFCr Computer und deren Anwendung?", ""},
-        {99999, "", ""},       // no such text
-        {100000, "", ""},      // hint 6001 does not exist, no caption
+        {99999, "", ""},   // no such text
+        {100000, "", ""},  // hint 6001 does not exist, no caption
         {4000206, "Frage 4", "Klicken Sie die Antwort an, die am ehesten zutrifft"},
         {8000000, "", "Klicken Sie Ihre Branche an oder tragen Sie sie bei ''Sonstiges'' ein"},
         {2010200, "weniger als 1 Jahr",
          "Aktivieren Sie dieses K\xE4stchen, wenn Sie sich seit weniger als einem Jahr mit PC's "
          "befassen"},
         {92300000, "", "Investitionssumme in DM eintragen"},
-        {60700000, "", ""},    // hint 6607 does not exist
+        {60700000, "", ""},  // hint 6607 does not exist
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -120,12 +120,18 @@ TEST_F(FrameTest, APageGetsButtonTextsDateAndRoutesHints) {
     Show(5);
     auto* page = dynamic_cast<nav::TBr*>(seq->Page);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->KVorige->Caption(), "&Zur\xFC" "ck");
-    EXPECT_EQ(page->KVorige->Hint(), "Zur\xFC" "ck zur vorigen Frage");
+    EXPECT_EQ(page->KVorige->Caption(),
+              "&Zur\xFC"
+              "ck");
+    EXPECT_EQ(page->KVorige->Hint(),
+              "Zur\xFC"
+              "ck zur vorigen Frage");
     EXPECT_EQ(page->KSpeichern->Caption(), "&Speichern");
     EXPECT_EQ(page->KSpeichern->Hint(), "Speichern und Beenden");
     EXPECT_EQ(page->KWeiter->Caption(), "&Weiter");
-    EXPECT_EQ(page->KWeiter->Hint(), "Weiter zur n\xE4" "chsten Frage");
+    EXPECT_EQ(page->KWeiter->Hint(),
+              "Weiter zur n\xE4"
+              "chsten Frage");
     EXPECT_EQ(page->StatusDatum->Caption(), "01.09.1998");
     EXPECT_EQ(seq->StatusPanel, page->Status);
     // The clock part fills the rest of the status line at the page's width.
@@ -176,8 +182,8 @@ TEST_F(FrameTest, TheClockWritesTheDateAgainOnlyJustAfterMidnight) {
         h->platform.SetNow(c.now);
         nav::ClockTick(h->platform, time, date);
         EXPECT_EQ(time->Caption(), c.time);
-        EXPECT_EQ(date->Caption(), c.dateWritten ? ui::FormatDateTime("dd.MM.yyyy", c.now)
-                                                 : ui::String("before"));
+        EXPECT_EQ(date->Caption(),
+                  c.dateWritten ? ui::FormatDateTime("dd.MM.yyyy", c.now) : ui::String("before"));
     }
 }
 

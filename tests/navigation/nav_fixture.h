@@ -2,12 +2,12 @@
 // A page sequence over the real catalogue and text table, with frame-only pages for every
 // class, on a headless application. Tests set answers in the catalogue and walk the pages.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "navigation/frame.h"
 #include "navigation/pagesequence.h"
@@ -20,17 +20,17 @@ namespace navtest {
 inline std::function<bool(bool stopAtRefusal)> g_transfer;
 
 class FramePage : public nav::TBr {
-public:
+  public:
     FramePage(nav::TFragefensterliste& seq, const std::string& cls) : TBr(seq, "TBr") {
         SetClassName(cls);
     }
 
-protected:
+  protected:
     bool Transfer(bool stop) override { return g_transfer ? g_transfer(stop) : true; }
 };
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     explicit SequenceTest(int edition = 0) : edition_(edition) {}
 
     void SetUp() override {
@@ -50,13 +50,12 @@ protected:
         run.Save = &save;
         run.MainForm = main;
         run.SaveDialog = dialog;
-        for (const char* cls : {"TBr17", "TBr19", "TFF1", "TFF23", "TBr1", "TBr2", "TBr3", "TBr4",
-                                "TBr5", "TBr6", "TBr7", "TBr8", "TBr9", "TBr10", "TBr11", "TBr12",
-                                "TBr13", "TBr14", "TBr15", "TBr16", "TBr18"}) {
+        for (const char* cls : {"TBr17", "TBr19", "TFF1",  "TFF23", "TBr1",  "TBr2",  "TBr3",
+                                "TBr4",  "TBr5",  "TBr6",  "TBr7",  "TBr8",  "TBr9",  "TBr10",
+                                "TBr11", "TBr12", "TBr13", "TBr14", "TBr15", "TBr16", "TBr18"}) {
             std::string c = cls;
-            factory.Register(c, [c](nav::TFragefensterliste& s) {
-                return std::make_unique<FramePage>(s, c);
-            });
+            factory.Register(
+                c, [c](nav::TFragefensterliste& s) { return std::make_unique<FramePage>(s, c); });
         }
         seq = std::make_unique<nav::TFragefensterliste>(run, factory);
         seq->OnPageShown = [this](int entry, ui::Form&) { shown.push_back(entry); };

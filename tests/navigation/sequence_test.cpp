@@ -21,15 +21,15 @@ TEST_F(SequenceTest, HoldsTheEntriesInTheirOrder) {
     EXPECT_EQ(seq->Block2Index, 33);
     EXPECT_EQ(seq->Block3Index, 46);
     const EntryCase cases[] = {
-        {0, "TBr17", 1, 0},      {1, "TBr19", 2, 0},      {2, "TFF1", 3, 0},
-        {3, "TFF23", 3, 0},      {4, "TBr1", 4, 0},       {7, "TBr4", 6, 0},
-        {9, "TBr6", 7, 0},       {10, "TBr7", 8, 11},     {12, "TBr7", 8, 21},
-        {15, "TBr7", 8, 33},     {20, "TBr7", 8, 62},     {21, "TBr9", 21300, 140},
+        {0, "TBr17", 1, 0},        {1, "TBr19", 2, 0},        {2, "TFF1", 3, 0},
+        {3, "TFF23", 3, 0},        {4, "TBr1", 4, 0},         {7, "TBr4", 6, 0},
+        {9, "TBr6", 7, 0},         {10, "TBr7", 8, 11},       {12, "TBr7", 8, 21},
+        {15, "TBr7", 8, 33},       {20, "TBr7", 8, 62},       {21, "TBr9", 21300, 140},
         {22, "TBr10", 21300, 140}, {32, "TBr10", 21800, 190}, {33, "TBr6", 7, 2},
-        {34, "TBr9", 22000, 210}, {45, "TBr10", 22500, 260}, {46, "TBr6", 7, 3},
-        {47, "TBr9", 22700, 280}, {56, "TBr10", 23100, 320}, {57, "TBr7", 31, 0},
-        {58, "TBr11", 10, 0},    {61, "TBr14", 13, 0},    {62, "TBr8", 14, 1},
-        {80, "TBr8", 14, 19},    {81, "TBr15", 15, 0},    {82, "TBr16", 16, 0},
+        {34, "TBr9", 22000, 210},  {45, "TBr10", 22500, 260}, {46, "TBr6", 7, 3},
+        {47, "TBr9", 22700, 280},  {56, "TBr10", 23100, 320}, {57, "TBr7", 31, 0},
+        {58, "TBr11", 10, 0},      {61, "TBr14", 13, 0},      {62, "TBr8", 14, 1},
+        {80, "TBr8", 14, 19},      {81, "TBr15", 15, 0},      {82, "TBr16", 16, 0},
         {83, "TBr18", 0, 0},
     };
     for (const auto& c : cases) {
@@ -47,7 +47,7 @@ TEST_F(SequenceTest, HoldsTheEntriesInTheirOrder) {
 }
 
 class SequenceEdition1Test : public SequenceTest {
-protected:
+  protected:
     SequenceEdition1Test() : SequenceTest(1) {}
 };
 
@@ -158,9 +158,8 @@ TEST_F(SequenceTest, SkipsByOccupationAndDecisionScope) {
         int backFrom9;     // Back from entry 9
     };
     const Case cases[] = {
-        {1, 1, 4, 5, 8},  {2, 1, 4, 5, 8},  {3, 1, 4, 9, 4}, {4, 1, 4, 9, 4},
-        {6, 7, 4, 9, 4},  {0, 7, 4, 5, 7},  {2, 7, 7, 9, 7}, {2, 6, 7, 8, 8},
-        {1, 0, 7, 8, 8},
+        {1, 1, 4, 5, 8}, {2, 1, 4, 5, 8}, {3, 1, 4, 9, 4}, {4, 1, 4, 9, 4}, {6, 7, 4, 9, 4},
+        {0, 7, 4, 5, 7}, {2, 7, 7, 9, 7}, {2, 6, 7, 8, 8}, {1, 0, 7, 8, 8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "beschft " << c.beschft << " entscheb " << c.entscheb);
@@ -305,7 +304,9 @@ TEST_F(SequenceTest, SaveWritesAndGoesOnOrShowsTheEndPage) {
     seq->Save();
     ASSERT_EQ(h->platform.Boxes.size(), 2u);
     EXPECT_EQ(h->platform.Boxes[1].request.text,
-              "M\xF6" "chten Sie mit dem Ausf\xFC" "llen des Fragebogens fortfahren?");
+              "M\xF6"
+              "chten Sie mit dem Ausf\xFC"
+              "llen des Fragebogens fortfahren?");
     EXPECT_EQ(h->platform.Boxes[1].request.defaultButton, ui::BoxResult::Yes);
     EXPECT_FALSE(testing_support::ReadFile(dir.file("a.bto")).empty());
     EXPECT_EQ(seq->Page, page);

@@ -18,7 +18,8 @@ TEST(AnswerFilePathTest, PutsTheFileIntoTheProgramsFolderWithOneSeparator) {
         {"quovena", "quovena.dat"},
         {"./quovena", "./quovena.dat"},
     };
-    for (auto [exe, path] : cases) EXPECT_EQ(pages::AnswerFilePath(exe, "quovena.dat"), path) << exe;
+    for (auto [exe, path] : cases)
+        EXPECT_EQ(pages::AnswerFilePath(exe, "quovena.dat"), path) << exe;
 }
 
 struct EndPageTest : PagesTest {
@@ -75,9 +76,12 @@ TEST_F(EndPageTest, AfterTheLastQuestionPageEndeWritesTheAnswerFileAndSaysWhere)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogCaption, "Hinweis!");
     const ui::String path = ui::FromUtf8Lossy(dir.file("quovena.dat"));
-    EXPECT_EQ(dialogText, "Die erfa\xDF" "ten Daten wurden in " + path +
-                              " abgelegt. Bitte schicken Sie die Datei 'quovena.dat', als "
-                              "Attachment an ein email, an eine der folgenden Adressen:");
+    EXPECT_EQ(dialogText,
+              "Die erfa\xDF"
+              "ten Daten wurden in " +
+                  path +
+                  " abgelegt. Bitte schicken Sie die Datei 'quovena.dat', als "
+                  "Attachment an ein email, an eine der folgenden Adressen:");
     EXPECT_EQ(dialogLabel8, "Oder schicken Sie eine Diskette mit der Datei an:");
     EXPECT_TRUE(h->app.Terminated());
     EXPECT_TRUE(h->platform.Boxes.empty());
@@ -108,7 +112,9 @@ TEST_F(EndPageTest, TheDispatchMessageIsCutAt255Characters) {
     const ui::String longPath(300, 'x');
     const ui::String text = pages::DispatchMessage(*texts, longPath);
     EXPECT_EQ(text.size(), 255u);
-    EXPECT_EQ(text.substr(0, 36), "Die erfa\xDF" "ten Daten wurden in xxxxxxx");
+    EXPECT_EQ(text.substr(0, 36),
+              "Die erfa\xDF"
+              "ten Daten wurden in xxxxxxx");
     EXPECT_EQ(pages::DispatchMessage(*texts, "/q/quovena.dat").find('^'), std::string::npos);
 }
 
@@ -119,7 +125,9 @@ TEST_F(PagesTest, EachInfoMakesItsOwnAboutBox) {
     h->app.Adopt(std::unique_ptr<ui::Form>(b));
     a->ShowForm();
     b->ShowForm();
-    EXPECT_EQ(a->Caption(), "\xDC" "ber das Programm");
+    EXPECT_EQ(a->Caption(),
+              "\xDC"
+              "ber das Programm");
     EXPECT_EQ(a->Get<ui::Label>("Label7").Caption(), "BITORA");
     EXPECT_EQ(a->Get<ui::Label>("Label3").Caption(), "Elektronischer Fragebogen");
     EXPECT_EQ(a->Get<ui::Label>("ProductName").Caption(), "Quovena");

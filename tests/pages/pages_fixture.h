@@ -1,10 +1,10 @@
 #pragma once
 // The real page forms on a page sequence over the real catalogue and text table, headless.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "navigation/frame.h"
 #include "navigation/pagesequence.h"
@@ -14,7 +14,7 @@
 namespace pagetest {
 
 class PagesTest : public ::testing::Test {
-protected:
+  protected:
     explicit PagesTest(int edition = 0) : edition_(edition) {}
 
     void SetUp() override {
@@ -66,7 +66,7 @@ protected:
 };
 
 class PagesEdition1Test : public PagesTest {
-protected:
+  protected:
     PagesEdition1Test() : PagesTest(1) {}
 };
 

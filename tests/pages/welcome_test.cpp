@@ -18,7 +18,8 @@ TEST(PrizeTableLayoutTest, ColumnsFollowTheLabelHeightAndRowsTheTextHeight) {
         {10, 10, 500, 13, {30, 120, 170, 270}, {90, 50, 100, 214}, {95, 108, 121, 134, 147, 160}},
     };
     for (const auto& c : cases) {
-        pages::PrizeTableGeometry g = pages::PrizeTableLayout(c.left, c.h, c.groupWidth, c.rowHeight);
+        pages::PrizeTableGeometry g =
+            pages::PrizeTableLayout(c.left, c.h, c.groupWidth, c.rowHeight);
         EXPECT_EQ(g.Left, c.x);
         EXPECT_EQ(g.Width, c.w);
         EXPECT_EQ(g.Top, c.top);
@@ -27,7 +28,9 @@ TEST(PrizeTableLayoutTest, ColumnsFollowTheLabelHeightAndRowsTheTextHeight) {
 }
 
 TEST(PrizeTableLayoutTest, ALeadingByte128MakesACellBold) {
-    ui::String t = "\x80" "Hauptpreis";
+    ui::String t =
+        "\x80"
+        "Hauptpreis";
     EXPECT_TRUE(pages::TakeBoldMark(t));
     EXPECT_EQ(t, "Hauptpreis");
     ui::String plain = "ein";
@@ -44,7 +47,8 @@ TEST_F(PagesTest, WelcomePageShowsSixPrizeRowsUnderTheClosingDate) {
     EXPECT_FALSE(page.KVorige->Visible());
     EXPECT_FALSE(page.KSpeichern->Visible());
     EXPECT_EQ(Get<ui::Label>("Label1").Caption(), "Willkommen beim Quovena Fragebogen");
-    EXPECT_EQ(Get<ui::GroupBox>("GroupBox1").Caption(), "Preise f\xFCr das Ausf\xFCllen des Fragebogens");
+    EXPECT_EQ(Get<ui::GroupBox>("GroupBox1").Caption(),
+              "Preise f\xFCr das Ausf\xFCllen des Fragebogens");
     // "#D" names the answer file.
     EXPECT_NE(Get<ui::Label>("Label2").Caption().find("quovena.dat"), std::string::npos);
     EXPECT_NE(Get<ui::Label>("Label3").Caption().find("quovena.dat"), std::string::npos);
@@ -86,7 +90,9 @@ TEST_F(PagesTest, WelcomePageShowsSixPrizeRowsUnderTheClosingDate) {
 
 TEST_F(PagesTest, WelcomePageButtonsHaveCaptionsButNoHints) {
     auto& page = Show(0);
-    EXPECT_EQ(page.KVorige->Caption(), "&Zur\xFC" "ck");
+    EXPECT_EQ(page.KVorige->Caption(),
+              "&Zur\xFC"
+              "ck");
     EXPECT_EQ(page.KVorige->Hint(), "");
     EXPECT_EQ(page.KWeiter->Caption(), "&Weiter");
     EXPECT_EQ(page.KWeiter->Hint(), "");
@@ -109,18 +115,20 @@ TEST_F(PagesTest, ContactPageTakesItsTextsFromTheTags) {
     auto& page = Show(1);
     EXPECT_EQ(page.Caption(), "Support");
     EXPECT_EQ(Get<ui::GroupBox>("GroupBox1").Caption(), texts->LoadText(202));
-    const std::pair<const char*, int> labels[] = {{"Label2", 7115}, {"Label1", 7116},
-                                                  {"Label3", 7117}, {"Label4", 7118},
-                                                  {"Label5", 7119}, {"Label6", 7120},
-                                                  {"Label7", 7121}};
-    for (auto [name, text] : labels) EXPECT_EQ(Get<ui::Label>(name).Caption(), texts->LoadText(text)) << name;
+    const std::pair<const char*, int> labels[] = {
+        {"Label2", 7115}, {"Label1", 7116}, {"Label3", 7117}, {"Label4", 7118},
+        {"Label5", 7119}, {"Label6", 7120}, {"Label7", 7121}};
+    for (auto [name, text] : labels)
+        EXPECT_EQ(Get<ui::Label>(name).Caption(), texts->LoadText(text)) << name;
     EXPECT_EQ(Get<ui::Label>("Label8").Caption(), "");
     EXPECT_FALSE(Get<ui::Label>("Label9").Visible());
     EXPECT_EQ(Get<ui::Image>("Image1").Width(), 78);
     EXPECT_EQ(Get<ui::Image>("Image1").Height(), 54);
     EXPECT_FALSE(ui::FindPicture(Get<ui::Image>("Image1").Picture).empty());
     for (ui::Button* b : {page.KVorige, page.KSpeichern, page.KWeiter}) EXPECT_EQ(b->Hint(), "");
-    EXPECT_EQ(page.KVorige->Caption(), "&Zur\xFC" "ck");
+    EXPECT_EQ(page.KVorige->Caption(),
+              "&Zur\xFC"
+              "ck");
     EXPECT_EQ(page.KVorige->Left(), 16);
     EXPECT_EQ(page.KWeiter->Left(), 552);
     EXPECT_EQ(page.KVorige->Top(), 420);
