@@ -9,8 +9,13 @@ namespace ui {
 Application::Application() { Metrics = &defaultMetrics_; }
 
 Application::~Application() {
-    // Forms may point at each other's controls: drop the observer first, then free them.
+    // The services may already be gone (they often live beside the application): forget them
+    // before the forms and their timers are freed.
     View = nullptr;
+    Loop = nullptr;
+    Boxes = nullptr;
+    Dialogs = nullptr;
+    Clock = nullptr;
     releaseQueue_.clear();
     while (!forms_.empty()) {
         auto f = std::move(forms_.back());

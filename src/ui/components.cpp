@@ -73,8 +73,9 @@ void Control::SetBounds(int left, int top, int width, int height) {
 }
 
 void Control::RealignChildren() {
-    // Only bottom and top alignment are used by the layouts: a status line on the bottom edge.
-    int top = 0, bottom = ClientHeight();
+    // Docked children in creation order, as the classic library aligns them: top and bottom
+    // first, then left and right in what is left, then the client rest.
+    int top = 0, bottom = ClientHeight(), left = 0, right = ClientWidth();
     for (Control* c : children_) {
         if (!c->visible_) continue;
         if (c->align_ == Align::Top) {
@@ -90,9 +91,24 @@ void Control::RealignChildren() {
             c->SetBounds(0, bottom, ClientWidth(), c->height_);
         }
     }
+    for (Control* c : children_) {
+        if (!c->visible_) continue;
+        if (c->align_ == Align::Left) {
+            c->SetBounds(left, top, c->width_, bottom - top);
+            left += c->width_;
+        }
+    }
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Control* c = *it;
+        if (!c->visible_) continue;
+        if (c->align_ == Align::Right) {
+            right -= c->width_;
+            c->SetBounds(right, top, c->width_, bottom - top);
+        }
+    }
     for (Control* c : children_)
         if (c->visible_ && c->align_ == Align::Client)
-            c->SetBounds(0, top, ClientWidth(), bottom - top);
+            c->SetBounds(left, top, right - left, bottom - top);
     for (Control* c : children_) c->ParentResized();
 }
 
@@ -197,8 +213,10 @@ void Label::SetFont(const Font& f) {
 }
 
 void Label::SetBounds(int left, int top, int width, int height) {
+    bool resized = width != width_ || height != height_;
     Control::SetBounds(left, top, width, height);
-    if (!adjusting_) AdjustBounds();
+    // A move alone keeps the wrapped text as it is.
+    if (resized && !adjusting_) AdjustBounds();
 }
 
 std::vector<String> Label::Lines() const {

@@ -153,6 +153,8 @@ Component* CreateKind(Form& form, const Line& l, Control* parent, MenuItem* pare
     if (k == "mainmenu") {
         auto* m = new MainMenu(&form);
         form.Menu = m;
+        // The menu bar takes room outside the client area.
+        form.SetClientSize(form.ClientW(), form.ClientH());
         return m;
     }
     if (k == "menuitem") {
@@ -236,6 +238,8 @@ void Apply(Form& form, Component* c, const Line& l, std::string_view src) {
             needCtl().SetAlign(v == "top"      ? Align::Top
                                : v == "bottom" ? Align::Bottom
                                : v == "client" ? Align::Client
+                               : v == "left"   ? Align::Left
+                               : v == "right"  ? Align::Right
                                : v == "none"   ? Align::None
                                                : (Fail(src, ln, "unknown dock " + v), Align::None));
         } else if (key == "fontsize" || key == "fontname" || key == "bold" || key == "underline" ||

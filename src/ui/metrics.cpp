@@ -16,25 +16,23 @@ std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string
     while (true) {
         std::size_t end = text.find_first_of("\r\n", i);
         std::string_view para = text.substr(i, end == std::string_view::npos ? text.npos : end - i);
-        // Greedy wrap of one paragraph.
-        String line;
-        std::size_t p = 0;
+        // Greedy wrap of one paragraph: a line runs from lineStart to the end of its last word,
+        // with the blanks between its words as they stand; the blank at a break is dropped.
+        std::size_t lineStart = 0, lineEnd = 0, p = 0;
         bool any = false;
-        while (p <= para.size()) {
+        while (true) {
             std::size_t sp = para.find(' ', p);
-            std::string_view word = para.substr(p, sp == para.npos ? para.npos : sp - p);
-            String candidate = line.empty() && !any ? String(word) : line + " " + String(word);
-            if (any && m.TextWidth(font, candidate) > width) {
-                lines.push_back(line);
-                line = String(word);
-            } else {
-                line = candidate;
+            std::size_t wordEnd = sp == para.npos ? para.size() : sp;
+            if (any && m.TextWidth(font, para.substr(lineStart, wordEnd - lineStart)) > width) {
+                lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
+                lineStart = p;
             }
+            lineEnd = wordEnd;
             any = true;
             if (sp == para.npos) break;
             p = sp + 1;
         }
-        lines.push_back(line);
+        lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
         if (end == std::string_view::npos) break;
         i = end + 1;
         if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;

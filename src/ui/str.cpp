@@ -66,7 +66,14 @@ String UpperAZ(std::string_view s) {
 }
 
 bool SameTextAZ(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && UpperAZ(a) == UpperAZ(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 std::string ToUtf8(std::string_view cp1252) {

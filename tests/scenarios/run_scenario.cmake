@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs one scenario and compares its transcript with the expected one.
 # -DDRIVER= -DSCRIPT= -DWORK= -DMODE=headless|qt
 # In "# args:" the word @WORK@ stands for a fresh working folder (the program's folder, say),
@@ -24,6 +25,7 @@ execute_process(COMMAND ${DRIVER} ${args} ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
 string(REPLACE "${WORK}" "@WORK@" out "${out}")
+string(REPLACE "${dir}" "@DATA@" out "${out}")
 file(WRITE ${WORK}/transcript.txt "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "quovena-script exited with ${rc}\n${err}\ntranscript:\n${out}")

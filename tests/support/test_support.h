@@ -13,8 +13,8 @@ namespace testing_support {
 // An application wired to a headless platform.
 struct HeadlessApp {
     HeadlessApp() { platform.Install(app); }
+    ui::HeadlessPlatform platform;  // outlives the application's forms
     ui::Application app;
-    ui::HeadlessPlatform platform;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.

@@ -225,4 +225,21 @@ TEST_F(Components, BottomAlignedPanelFollowsTheFormsSize) {
     EXPECT_EQ(status->Top(), form->ClientH() - 20);
 }
 
+TEST_F(Components, LeftAndRightDockedPanelsShareWhatTopAndBottomLeave) {
+    auto* line = form->Create<ui::Panel>(form);
+    line->SetBounds(0, 0, 0, 37);
+    line->SetAlign(ui::Align::Bottom);
+    auto* clock = form->Create<ui::Panel>(line);
+    clock->SetBounds(0, 0, 86, 0);
+    clock->SetAlign(ui::Align::Right);
+    auto* hint = form->Create<ui::Panel>(line);
+    hint->SetAlign(ui::Align::Client);
+    form->SetClientSize(640, 461);
+    EXPECT_EQ(line->Top(), 424);
+    EXPECT_EQ(clock->Left(), 554);
+    EXPECT_EQ(clock->Height(), 37);
+    EXPECT_EQ(hint->Left(), 0);
+    EXPECT_EQ(hint->Width(), 554);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ TEST(Layout, BuildsTheComponentsInFileOrderWithTheirProperties) {
     EXPECT_STREQ(f->ClassName(), "TProbe");
     EXPECT_EQ(f->Name(), "Probe");
     EXPECT_EQ(f->ClientW(), 300);
+    EXPECT_EQ(f->Height(), 200 + 8 + 19 + 19);  // frame, caption and the menu bar
     EXPECT_EQ(f->Caption(), "Pr\xFC" "fung");
     std::vector<std::string> names;
     for (auto* c : f->Components()) names.push_back(c->Name());

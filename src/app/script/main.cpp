@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         return Usage("this build has no Qt view");
 #endif
     }
+    ui::HeadlessPlatform platform;  // outlives the application's forms
     ui::Application app;
-    ui::HeadlessPlatform platform;
     script::HeadlessActor actor;
     return script::RunScenario(options, lines, actor, app, platform, nullptr, std::cout, std::cerr);
 }
