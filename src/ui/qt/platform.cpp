@@ -1,0 +1,334 @@
+#include "ui/qt/platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/qt/text.h"
+
+namespace ui::qt {
+
+namespace {
+
+QMessageBox::StandardButton StandardFor(ui::BoxResult r) {
+    switch (r) {
+        case ui::BoxResult::Yes: return QMessageBox::Yes;
+        case ui::BoxResult::No: return QMessageBox::No;
+        case ui::BoxResult::Ok: return QMessageBox::Ok;
+        case ui::BoxResult::Failed: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() {
+    for (auto& [timer, q] : qtimers_) delete q;
+    qtimers_.clear();
+    if (app_) {
+        if (app_->Boxes == this) app_->Boxes = nullptr;
+        if (app_->Dialogs == this) app_->Dialogs = nullptr;
+        if (app_->Clock == this) app_->Clock = nullptr;
+        if (app_->Loop == this) app_->Loop = nullptr;
+        if (app_->Metrics == &metrics_) app_->Metrics = nullptr;
+        if (app_->View == view_.get()) app_->View = nullptr;
+    }
+}
+
+void QtPlatform::Install(ui::Application& app, bool realMetrics) {
+    app_ = &app;
+    app.Boxes = this;
+    app.Dialogs = this;
+    app.Clock = this;
+    app.Loop = this;
+    if (realMetrics) app.Metrics = &metrics_;
+    view_ = std::make_unique<QtView>(app);
+    view_->AfterEvent = [this] { AfterModelEvent(); };
+    view_->ScriptedHover = scripted_;
+    app.View = view_.get();
+    // The model decides when the program ends, not the last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (ui::Timer* t : app.Timers()) TimerChanged(*t);
+    for (ui::Form* f : app.VisibleForms()) view_->FormShown(*f);
+}
+
+void QtPlatform::SetScripted(bool on) {
+    scripted_ = on;
+    if (view_) view_->ScriptedHover = on;
+}
+
+void QtPlatform::ProcessEvents() {
+    QCoreApplication::processEvents();
+    // Widgets of destroyed components go now, unless an input handler is still running.
+    if (!view_ || view_->InputDepth() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (view_) view_->Flush();
+}
+
+void QtPlatform::AfterModelEvent() {
+    if (!app_) return;
+    // A released modal form is still inside its ShowModal: it is destroyed once that returns.
+    const bool modalReleased =
+        std::any_of(modals_.begin(), modals_.end(), [](const Modal& m) { return m.form->Released(); });
+    if (!modalReleased) app_->ProcessDeferred();
+    for (const Modal& m : modals_)
+        if (ModalDone(m)) m.loop->quit();
+    if (view_) view_->Flush();
+}
+
+// ---- Message boxes ----
+
+ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
+    QWidget* parent = nullptr;
+    if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) parent = view_->WidgetFor(*f);
+    QMessageBox box(parent);
+    box.setWindowTitle(ToQString(r.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(r.text));
+    switch (r.icon) {
+        case ui::BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case ui::BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case ui::BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    }
+    QMessageBox::StandardButton def;
+    if (r.buttons == ui::BoxButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
+        def = r.defaultButton == ui::BoxResult::No ? QMessageBox::No : QMessageBox::Yes;
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+        def = QMessageBox::Ok;
+    }
+    box.setDefaultButton(def);
+    box.setWindowModality(Qt::ApplicationModal);
+
+    if (scripted_) {
+        std::optional<ui::BoxResult> answer;
+        if (!BoxAnswers.empty()) {
+            answer = BoxAnswers.front();
+            BoxAnswers.pop_front();
+        }
+        box.show();
+        if (OnBoxShown) OnBoxShown(box);
+        QAbstractButton* target = nullptr;
+        if (answer) {
+            // Any answer to a box with only OK is OK, as with the headless boxes.
+            target = r.buttons == ui::BoxButtons::Ok ? box.button(QMessageBox::Ok)
+                                                     : box.button(StandardFor(*answer));
+        }
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton);
+        else
+            QTest::keyClick(&box, Qt::Key_Return);
+        box.hide();
+    } else {
+        QTimer::singleShot(0, &box, [this, &box] {
+            if (OnBoxShown) OnBoxShown(box);
+        });
+        box.exec();
+    }
+
+    ui::BoxResult result;
+    switch (box.clickedButton() ? box.standardButton(box.clickedButton()) : def) {
+        case QMessageBox::Yes: result = ui::BoxResult::Yes; break;
+        case QMessageBox::No: result = ui::BoxResult::No; break;
+        default: result = ui::BoxResult::Ok; break;
+    }
+    Boxes.push_back({r, result});
+    if (OnBox) OnBox(Boxes.back());
+    return result;
+}
+
+// ---- File dialogs ----
+
+std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
+    std::optional<std::string> result;
+    if (scripted_) {
+        if (!DialogAnswers.empty()) {
+            result = DialogAnswers.front();
+            DialogAnswers.pop_front();
+        }
+    } else {
+        QWidget* parent = nullptr;
+        if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) parent = view_->WidgetFor(*f);
+        QFileDialog dialog(parent, ToQString(r.title), QDir::currentPath(), QtFileFilter(r.filter));
+        dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(!r.save && r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        if (!r.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(r.defaultExt));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        QTimer::singleShot(0, &dialog, [this, &dialog] {
+            if (OnDialogShown) OnDialogShown(dialog);
+        });
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            result = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+    }
+    Dialogs.push_back({r, result});
+    if (OnDialog) OnDialog(Dialogs.back());
+    return result;
+}
+
+// ---- Clock ----
+
+void QtPlatform::SetNow(const ui::DateTime& t) {
+    nowMs_ = std::llround(ui::ToSerial(t) * 86400000.0);
+    if (!fixed_) {
+        fixed_ = true;
+        for (auto& [timer, q] : qtimers_) delete q;
+        qtimers_.clear();
+        if (app_)
+            for (ui::Timer* timer : app_->Timers()) TimerChanged(*timer);
+    }
+}
+
+ui::DateTime QtPlatform::Now() {
+    if (fixed_) return ui::FromSerial(static_cast<double>(nowMs_) / 86400000.0);
+    const QDateTime now = QDateTime::currentDateTime();
+    ui::DateTime t;
+    t.year = now.date().year();
+    t.month = now.date().month();
+    t.day = now.date().day();
+    t.hour = now.time().hour();
+    t.minute = now.time().minute();
+    t.second = now.time().second();
+    t.msec = now.time().msec();
+    return t;
+}
+
+ui::String QtPlatform::ShortDateFormat() {
+    if (!DateFormat.empty()) return DateFormat;
+    return ClassicDateTimePattern(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+ui::String QtPlatform::LongTimeFormat() {
+    if (!TimeFormat.empty()) return TimeFormat;
+    return ClassicDateTimePattern(QLocale::system().timeFormat(QLocale::LongFormat));
+}
+
+void QtPlatform::Advance(long long ms) {
+    if (!fixed_) {
+        QTest::qWait(static_cast<int>(std::clamp<long long>(ms, 0, 1 << 30)));
+        return;
+    }
+    const long long target = nowMs_ + ms;
+    while (true) {
+        // The earliest due timer; of timers due at once, the one made first.
+        ui::Timer* next = nullptr;
+        long long when = 0;
+        for (ui::Timer* t : app_ ? app_->Timers() : std::vector<ui::Timer*>{}) {
+            auto it = due_.find(t);
+            if (it != due_.end() && it->second <= target && (!next || it->second < when)) {
+                next = t;
+                when = it->second;
+            }
+        }
+        if (!next) break;
+        nowMs_ = when;
+        due_[next] = when + std::max(1, next->Interval());
+        FireTimer(next);  // may destroy timers
+    }
+    nowMs_ = target;
+}
+
+// ---- Message loop ----
+
+void QtPlatform::Run(ui::Application& app) {
+    if (MainPump) {
+        MainPump(app);
+        return;
+    }
+    if (app.Terminated()) return;
+    inExec_ = true;
+    QApplication::exec();
+    inExec_ = false;
+}
+
+bool QtPlatform::ModalDone(const Modal& m) const {
+    return m.form->ModalResult != ui::mrNone || !m.form->IsShown() || m.form->Released() ||
+           (app_ && app_->Terminated());
+}
+
+void QtPlatform::RunModal(ui::Application& app, ui::Form& form) {
+    if (ModalPump) {
+        ModalPump(app, form);
+        return;
+    }
+    QEventLoop loop;
+    Modal m{&loop, &form};
+    if (ModalDone(m)) return;
+    modals_.push_back(m);
+    // Model changes that came without an input event (code run from a timer of another
+    // library, say) are noticed too.
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [this, m] {
+        if (ModalDone(m)) m.loop->quit();
+    });
+    watch.start();
+    loop.exec(QEventLoop::DialogExec);
+    modals_.erase(std::remove_if(modals_.begin(), modals_.end(),
+                                 [&](const Modal& x) { return x.loop == &loop; }),
+                  modals_.end());
+    if (app.HasPendingRelease())
+        QTimer::singleShot(0, view_.get(), [this] {
+            if (modals_.empty() && app_) app_->ProcessDeferred();
+        });
+}
+
+void QtPlatform::Terminated(ui::Application&) {
+    for (const Modal& m : modals_) m.loop->quit();
+    if (inExec_) QCoreApplication::exit(0);
+}
+
+void QtPlatform::FireTimer(ui::Timer* t) {
+    if (app_ && app_->Terminated()) return;
+    t->Fire();
+    AfterModelEvent();
+}
+
+void QtPlatform::TimerChanged(ui::Timer& t) {
+    const bool running = t.Enabled() && t.Interval() > 0;
+    if (fixed_) {
+        if (running)
+            due_[&t] = nowMs_ + t.Interval();
+        else
+            due_.erase(&t);
+        return;
+    }
+    QTimer*& q = qtimers_[&t];
+    if (!q) {
+        q = new QTimer;
+        ui::Timer* timer = &t;
+        QObject::connect(q, &QTimer::timeout, q, [this, timer] {
+            if (qtimers_.count(timer)) FireTimer(timer);
+        });
+    }
+    if (running)
+        q->start(t.Interval());
+    else
+        q->stop();
+}
+
+void QtPlatform::TimerDestroyed(ui::Timer& t) {
+    due_.erase(&t);
+    auto it = qtimers_.find(&t);
+    if (it == qtimers_.end()) return;
+    it->second->stop();
+    it->second->deleteLater();  // it may be delivering the timeout that destroyed the timer
+    qtimers_.erase(it);
+}
+
+}  // namespace ui::qt

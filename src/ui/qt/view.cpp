@@ -1,0 +1,1082 @@
+#include "ui/qt/view.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QClipboard>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+
+#include "ui/layout.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/text.h"
+
+namespace ui::qt {
+
+namespace {
+
+Qt::Alignment HorizontalAlignment(ui::Alignment a) {
+    switch (a) {
+        case ui::Alignment::Right: return Qt::AlignRight;
+        case ui::Alignment::Center: return Qt::AlignHCenter;
+        case ui::Alignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+QColor ToQColor(unsigned rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+}
+
+Qt::WindowFlags FlagsFor(const ui::Form& f) {
+    Qt::WindowFlags flags = (f.Border == ui::BorderStyle::Dialog ? Qt::Dialog : Qt::Window) |
+                            Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (f.Border == ui::BorderStyle::None) return flags | Qt::FramelessWindowHint;
+    flags |= Qt::WindowTitleHint;
+    if (f.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (f.MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+// Offscreen windows have no stacking order; raising them only prints a warning.
+void Raise(QWidget* w) {
+    static const bool stacked = QGuiApplication::platformName() != QLatin1String("offscreen");
+    if (stacked) w->raise();
+    w->activateWindow();
+}
+
+bool Printable(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0);
+}
+
+void CollectItems(const ui::MenuItem* item, std::vector<const ui::MenuItem*>& out) {
+    out.push_back(item);
+    for (const ui::MenuItem* k : item->Items()) CollectItems(k, out);
+}
+
+std::vector<const ui::MenuItem*> MenuShape(const ui::Form& f) {
+    std::vector<const ui::MenuItem*> r;
+    if (f.Menu)
+        for (const ui::MenuItem* i : f.Menu->Items) CollectItems(i, r);
+    return r;
+}
+
+const QPixmap& Picture(const ui::String& name) {
+    // Pictures are few and small; they stay for the program's run. Never destroyed, so no
+    // pixmap outlives the application object at exit.
+    static auto* cache = new std::map<ui::String, QPixmap>;
+    auto it = cache->find(name);
+    if (it == cache->end()) {
+        QPixmap p;
+        std::string_view bytes = ui::FindPicture(name);
+        if (!bytes.empty())
+            p.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                           static_cast<uint>(bytes.size()), "PNG");
+        it = cache->emplace(name, p).first;
+    }
+    return it->second;
+}
+
+// A spot of w that the mouse reaches: not covered by a sibling or by a child that is another
+// control. Falls back to the centre.
+QPoint ReachableSpot(QWidget* w, const std::unordered_map<const QObject*, ui::Component*>& known) {
+    QWidget* win = w->window();
+    const ui::Component* self = nullptr;
+    if (auto it = known.find(w); it != known.end()) self = it->second;
+    auto reaches = [&](QPoint p) {
+        QWidget* hit = win->childAt(w->mapTo(win, p));
+        if (!hit) return w == win;
+        for (QWidget* x = hit; x; x = x->parentWidget()) {
+            if (x == w) return true;
+            auto it = known.find(x);
+            if (it != known.end() && it->second != self) return false;
+        }
+        return false;
+    };
+    const QPoint centre = w->rect().center();
+    if (reaches(centre)) return centre;
+    for (int y = 1; y < 8; ++y)
+        for (int x = 1; x < 8; ++x) {
+            QPoint p(w->width() * x / 8, w->height() * y / 8);
+            if (reaches(p)) return p;
+        }
+    return centre;
+}
+
+}  // namespace
+
+template <class F>
+void QtView::Input(F&& f) {
+    ++depth_;
+    try {
+        f();
+        if (AfterEvent) AfterEvent();
+    } catch (const std::exception& e) {
+        // Exceptions must not unwind through Qt's event handling; they mean a layout and the
+        // code that uses it disagree, which is a fault of the program.
+        std::fprintf(stderr, "quovena: error in an event handler: %s\n", e.what());
+        std::abort();
+    }
+    --depth_;
+}
+
+QtView::QtView(ui::Application& app) : app_(app) {}
+
+QtView::~QtView() {
+    if (cursorOverridden_) QApplication::restoreOverrideCursor();
+    for (auto& w : windows_) delete w.data();
+}
+
+QtView::Entry* QtView::Find(const ui::Component* c) {
+    auto it = entries_.find(c);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+QtView::FormState* QtView::StateOf(const ui::Form* f) {
+    auto it = forms_.find(f);
+    return it == forms_.end() ? nullptr : &it->second;
+}
+
+ui::Component* QtView::ComponentOf(const QObject* w) const {
+    auto it = byWidget_.find(w);
+    return it == byWidget_.end() ? nullptr : it->second;
+}
+
+void QtView::Register(QWidget* w, ui::Component* c) {
+    byWidget_[w] = c;
+    w->installEventFilter(this);
+}
+
+// ---- Following the model ----
+
+void QtView::ComponentChanged(ui::Component& c) {
+    if (auto* f = dynamic_cast<ui::Form*>(&c)) {
+        // A form's window is built when it is shown.
+        if (Entry* e = Find(f); e && e->widget) {
+            Sync(*e);
+            UpdateFront();
+        }
+        return;
+    }
+    ui::Form* f = c.Owner();
+    FormState* s = f ? StateOf(f) : nullptr;
+    if (!s || !s->window) return;  // built when the form is shown
+    if (Entry* e = Find(&c)) {
+        Sync(*e);
+    } else if (auto* ctl = dynamic_cast<ui::Control*>(&c)) {
+        EnsureWidget(*ctl);
+    }
+}
+
+void QtView::ComponentDestroyed(ui::Component& c) {
+    // Called from the component's destructor: only its address may be used.
+    const ui::Component* key = &c;
+    std::vector<QPointer<QWidget>> retire;
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        Entry e = it->second;
+        entries_.erase(it);
+        retire.push_back(e.widget);
+        if (e.container && e.container != e.widget.data()) byWidget_.erase(e.container);
+        if (e.kind == Kind::Form) {
+            // The window takes the controls' widgets and the menu with it.
+            for (auto i = entries_.begin(); i != entries_.end();) {
+                if (i->second.form == e.form) {
+                    byWidget_.erase(i->second.widget.data());
+                    byWidget_.erase(i->second.container);
+                    i = entries_.erase(i);
+                } else {
+                    ++i;
+                }
+            }
+            for (auto i = actions_.begin(); i != actions_.end();) {
+                if (i->second.form == e.form) {
+                    byAction_.erase(i->second.action.data());
+                    i = actions_.erase(i);
+                } else {
+                    ++i;
+                }
+            }
+            forms_.erase(e.form);
+            if (front_ == e.form) front_ = nullptr;
+        } else if (FormState* s = StateOf(e.form)) {
+            s->dirty = true;
+        }
+    }
+    if (auto it = actions_.find(key); it != actions_.end()) {
+        byAction_.erase(it->second.action.data());
+        if (FormState* s = StateOf(it->second.form)) s->dirty = true;
+        actions_.erase(it);
+    }
+    for (QPointer<QWidget>& w : retire) {
+        if (!w) continue;
+        byWidget_.erase(w.data());
+        w->hide();
+        // Not deleted on the spot: the widget may be handling the event that destroyed it.
+        w->deleteLater();
+    }
+}
+
+void QtView::FormShown(ui::Form& f) {
+    FormWindow* w = WindowFor(f);
+    if (!w) return;
+    FormState* s = StateOf(&f);
+    Reconcile(f, *s);
+    SyncMenu(f, *s);
+    Restack(f);
+    SetTabOrder(f);
+    s->dirty = false;
+    if (w->isVisible()) w->hide();
+    Qt::WindowFlags flags = FlagsFor(f);
+    if (w->windowFlags() != flags) w->setWindowFlags(flags);
+    w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
+    if (f.CenterOnScreen) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect frame = w->frameGeometry();
+        w->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    } else {
+        w->move(f.Left(), f.Top());
+    }
+    w->show();
+    Raise(w);
+    front_ = &f;
+}
+
+void QtView::FormHidden(ui::Form& f) {
+    if (Entry* e = Find(&f); e && e->widget) e->widget->hide();
+    if (front_ == &f) front_ = nullptr;
+    UpdateFront();
+}
+
+void QtView::UpdateFront() {
+    std::vector<ui::Form*> shown = app_.VisibleForms();
+    if (shown.empty()) return;
+    ui::Form* top = shown.back();
+    if (top == front_) return;
+    Entry* e = Find(top);
+    if (!e || !e->widget || !e->widget->isVisible()) return;
+    Raise(e->widget);
+    front_ = top;
+}
+
+void QtView::CursorChanged(ui::Cursor c) {
+    if (c == ui::Cursor::HourGlass && !cursorOverridden_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorOverridden_ = true;
+    } else if (c == ui::Cursor::Default && cursorOverridden_) {
+        QApplication::restoreOverrideCursor();
+        cursorOverridden_ = false;
+    }
+}
+
+void QtView::Flush() {
+    flushQueued_ = false;
+    for (auto& [key, s] : forms_) {
+        if (!s.window) continue;
+        auto& f = const_cast<ui::Form&>(*key);
+        if (s.window->isVisible()) Reconcile(f, s);
+        SyncMenu(f, s);
+        if (s.dirty) {
+            Restack(f);
+            SetTabOrder(f);
+            s.dirty = false;
+        }
+    }
+}
+
+// ---- Building ----
+
+FormWindow* QtView::WindowFor(const ui::Form& cf) {
+    if (Entry* e = Find(&cf); e && e->widget) return static_cast<FormWindow*>(e->widget.data());
+    return BuildWindow(const_cast<ui::Form&>(cf));
+}
+
+FormWindow* QtView::BuildWindow(ui::Form& f) {
+    auto* w = new FormWindow(*this);
+    w->setWindowFlags(FlagsFor(f));
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](auto& p) { return !p; }),
+                   windows_.end());
+    windows_.push_back(w);
+    Entry& e = entries_[&f];
+    e = Entry{};
+    e.comp = &f;
+    e.form = &f;
+    e.kind = Kind::Form;
+    e.widget = w;
+    e.container = w->Client();
+    Register(w, &f);
+    Register(w->Client(), &f);
+    FormState& s = forms_[&f];
+    s = FormState{};
+    s.window = w;
+    Sync(e);
+    Reconcile(f, s);
+    BuildMenu(f, s);
+    Restack(f);
+    SetTabOrder(f);
+    s.dirty = false;
+    return w;
+}
+
+void QtView::Reconcile(ui::Form& f, FormState& s) {
+    for (ui::Component* c : f.Components()) {
+        if (entries_.count(c)) continue;
+        if (auto* ctl = dynamic_cast<ui::Control*>(c)) EnsureWidget(*ctl);
+    }
+    s.known = f.Components().size();
+}
+
+QtView::Entry* QtView::EnsureWidget(ui::Control& c) {
+    if (Entry* e = Find(&c)) {
+        if (e->widget) return e;
+        entries_.erase(&c);
+    }
+    ui::Form* f = c.Owner();
+    FormState* s = f ? StateOf(f) : nullptr;
+    ui::Control* p = c.Parent();
+    if (!s || !s->window || !p) return nullptr;
+    QWidget* parent = nullptr;
+    if (auto* pf = dynamic_cast<ui::Form*>(p)) {
+        FormState* ps = StateOf(pf);
+        parent = ps && ps->window ? ps->window->Client() : nullptr;
+    } else if (Entry* pe = EnsureWidget(*p)) {
+        parent = pe->container;
+    }
+    if (!parent) return nullptr;
+    Kind kind = Kind::Container;
+    QWidget* container = nullptr;
+    QWidget* w = CreateWidget(c, parent, kind, container);
+    Entry& e = entries_[&c];
+    e = Entry{};
+    e.comp = &c;
+    e.form = f;
+    e.kind = kind;
+    e.widget = w;
+    e.container = container ? container : w;
+    Register(w, &c);
+    if (container && container != w) Register(container, &c);
+    Sync(e);
+    s->dirty = true;
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+    }
+    return &e;
+}
+
+QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidget*& container) {
+    if (dynamic_cast<ui::Label*>(&c)) {
+        kind = Kind::Label;
+        auto* l = new QLabel(parent);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    }
+    if (dynamic_cast<ui::Panel*>(&c)) {
+        kind = Kind::Panel;
+        return new PanelWidget(parent);
+    }
+    if (dynamic_cast<ui::GroupBox*>(&c)) {
+        kind = Kind::GroupBox;
+        return new QGroupBox(parent);
+    }
+    if (dynamic_cast<ui::Button*>(&c)) {
+        kind = Kind::Button;
+        auto* b = new QPushButton(parent);
+        b->setAutoDefault(false);
+        if (dynamic_cast<ui::BitBtn*>(&c)) b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
+        connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClicked(b); });
+        return b;
+    }
+    if (dynamic_cast<ui::CheckBox*>(&c)) {
+        kind = Kind::CheckBox;
+        auto* b = new ModelCheckBox(parent);
+        connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClicked(b); });
+        return b;
+    }
+    if (dynamic_cast<ui::RadioButton*>(&c)) {
+        kind = Kind::Radio;
+        auto* b = new ModelRadioButton(parent);
+        // The model excludes the siblings; Qt's own groups would disagree with it.
+        b->setAutoExclusive(false);
+        connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClicked(b); });
+        return b;
+    }
+    if (dynamic_cast<ui::Edit*>(&c)) {
+        kind = Kind::Edit;
+        auto* e = new QLineEdit(parent);
+        // Every change of the text goes through the model's key handling: no paste by menu,
+        // drag or middle button behind its back.
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        e->setAcceptDrops(false);
+        e->setDragEnabled(false);
+        return e;
+    }
+    if (dynamic_cast<ui::ScrollBox*>(&c)) {
+        kind = Kind::ScrollBox;
+        auto* s = new ScrollBoxWidget(parent);
+        container = s->Viewport();
+        connect(s->Bar(), &QScrollBar::valueChanged, this, [this, s](int v) {
+            if (!syncing_) ScrollMoved(s, v);
+        });
+        return s;
+    }
+    if (dynamic_cast<ui::Bevel*>(&c)) {
+        kind = Kind::Bevel;
+        return new BevelWidget(parent);
+    }
+    if (dynamic_cast<ui::Image*>(&c)) {
+        kind = Kind::Image;
+        return new QLabel(parent);
+    }
+    kind = Kind::Container;
+    return new QWidget(parent);
+}
+
+// ---- Syncing ----
+
+void QtView::Sync(Entry& e) {
+    if (!e.widget) return;
+    const bool was = syncing_;
+    syncing_ = true;
+    if (e.kind == Kind::Form)
+        SyncForm(e);
+    else
+        SyncControl(e);
+    syncing_ = was;
+}
+
+void QtView::SyncForm(Entry& e) {
+    auto& f = *static_cast<ui::Form*>(e.comp);
+    auto* w = static_cast<FormWindow*>(e.widget.data());
+    QString title = ToQString(f.Caption());
+    if (w->windowTitle() != title) w->setWindowTitle(title);
+    if (w->Client()->width() != f.ClientW() || w->Client()->height() != f.ClientH())
+        w->SetClientSize(f.ClientW(), f.ClientH());
+    if (!e.pictureSet || e.picture != f.Icon) {
+        const QPixmap& icon = Picture(f.Icon);
+        if (!icon.isNull()) w->setWindowIcon(QIcon(icon));
+        e.picture = f.Icon;
+        e.pictureSet = true;
+    }
+    ApplyFontAndColors(e, f);
+    if (w->testAttribute(Qt::WA_Disabled) == f.Enabled()) w->setEnabled(f.Enabled());
+}
+
+void QtView::ApplyFontAndColors(Entry& e, const ui::Control& c) {
+    QWidget* w = e.widget;
+    const ui::Font& font = c.GetFont();
+    ui::Font shape = font;
+    shape.color = e.font.color;
+    if (!e.fontSet || !(shape == e.font)) {
+        w->setFont(ToQFont(font));
+        e.fontSet = true;
+    }
+    e.font = font;
+
+    const auto* label = dynamic_cast<const ui::Label*>(&c);
+    const bool back = !c.ParentColor() && !(label && label->Transparent());
+    const unsigned text = font.color;
+    const bool same = e.paletteSet ? text == e.textColor && back == e.back &&
+                                         (!back || c.Color() == e.backColor)
+                                   : text == 0 && !back;
+    if (same) return;
+    QWidget* target = e.kind == Kind::Form ? static_cast<FormWindow*>(w)->Client() : w;
+    QPalette p = QApplication::palette(target);
+    if (text != 0) {
+        const QColor col = ToQColor(text);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(group, role, col);
+    }
+    if (back) {
+        const QColor col = ToQColor(c.Color());
+        p.setColor(QPalette::Window, col);
+        if (e.kind == Kind::Edit) p.setColor(QPalette::Base, col);
+    }
+    target->setPalette(p);
+    target->setAutoFillBackground(back && e.kind != Kind::Edit && e.kind != Kind::Button);
+    e.paletteSet = true;
+    e.textColor = text;
+    e.back = back;
+    e.backColor = c.Color();
+}
+
+void QtView::SyncControl(Entry& e) {
+    auto& c = *static_cast<ui::Control*>(e.comp);
+    QWidget* w = e.widget;
+
+    // The parent, which run-time code may change.
+    QWidget* parent = nullptr;
+    if (ui::Control* p = c.Parent()) {
+        if (auto* pf = dynamic_cast<ui::Form*>(p)) {
+            FormState* ps = StateOf(pf);
+            parent = ps && ps->window ? ps->window->Client() : nullptr;
+        } else if (Entry* pe = Find(p); pe && pe->widget) {
+            parent = pe->container;
+        }
+    }
+    if (!parent) {
+        w->hide();
+        return;
+    }
+    if (w->parentWidget() != parent) {
+        w->setParent(parent);
+        if (FormState* s = StateOf(e.form)) s->dirty = true;
+    }
+
+    const QRect bounds(c.Left(), c.Top(), c.Width(), c.Height());
+    if (w->geometry() != bounds) w->setGeometry(bounds);
+    const ui::Font before = e.font;
+    const bool fontWasSet = e.fontSet;
+    ApplyFontAndColors(e, c);
+    const bool fontChanged = !fontWasSet || !(before == e.font);
+    const QString caption = ToQString(c.Caption());
+
+    switch (e.kind) {
+        case Kind::Label: {
+            auto& l = static_cast<ui::Label&>(c);
+            auto* q = static_cast<QLabel*>(w);
+            if (!e.labelSet || fontChanged || e.labelCaption != l.Caption() ||
+                e.labelWidth != l.Width() || e.labelWrap != l.WordWrap()) {
+                // The model's own line breaks, so the text fills exactly the height the model
+                // gave the label.
+                QStringList lines;
+                for (const ui::String& s : l.Lines()) lines << ToQString(s);
+                q->setText(lines.join(QLatin1Char('\n')));
+                e.labelSet = true;
+                e.labelCaption = l.Caption();
+                e.labelWidth = l.Width();
+                e.labelWrap = l.WordWrap();
+            }
+            const Qt::Alignment a = Qt::AlignTop | HorizontalAlignment(c.GetAlignment());
+            if (q->alignment() != a) q->setAlignment(a);
+            break;
+        }
+        case Kind::Panel: {
+            auto& p = static_cast<ui::Panel&>(c);
+            auto* q = static_cast<PanelWidget*>(w);
+            q->outer = p.BevelOuter;
+            q->inner = p.BevelInner;
+            q->bevelWidth = p.BevelWidth;
+            q->border = p.Border;
+            q->caption = caption;
+            q->alignment = HorizontalAlignment(c.GetAlignment());
+            q->update();
+            break;
+        }
+        case Kind::GroupBox: {
+            auto* q = static_cast<QGroupBox*>(w);
+            if (q->title() != caption) q->setTitle(caption);
+            break;
+        }
+        case Kind::Button: {
+            auto& b = static_cast<ui::Button&>(c);
+            auto* q = static_cast<QPushButton*>(w);
+            if (q->text() != caption) q->setText(caption);
+            if (q->isDefault() != b.Default) q->setDefault(b.Default);
+            break;
+        }
+        case Kind::CheckBox: {
+            auto* q = static_cast<QAbstractButton*>(w);
+            if (q->text() != caption) q->setText(caption);
+            q->setChecked(static_cast<ui::CheckBox&>(c).Checked());
+            break;
+        }
+        case Kind::Radio: {
+            auto* q = static_cast<QAbstractButton*>(w);
+            if (q->text() != caption) q->setText(caption);
+            q->setChecked(static_cast<ui::RadioButton&>(c).Checked());
+            break;
+        }
+        case Kind::Edit: {
+            auto& ed = static_cast<ui::Edit&>(c);
+            auto* q = static_cast<QLineEdit*>(w);
+            const int max = ed.MaxLength > 0 ? ed.MaxLength : static_cast<int>(ui::kMaxString);
+            if (q->maxLength() != max) q->setMaxLength(max);
+            if (q->text() != caption) q->setText(caption);
+            if (q->isReadOnly() != ed.ReadOnly) q->setReadOnly(ed.ReadOnly);
+            const Qt::Alignment a = Qt::AlignVCenter | HorizontalAlignment(c.GetAlignment());
+            if (q->alignment() != a) q->setAlignment(a);
+            break;
+        }
+        case Kind::ScrollBox: {
+            auto& sb = static_cast<ui::ScrollBox&>(c);
+            auto* q = static_cast<ScrollBoxWidget*>(w);
+            QScrollBar* bar = q->Bar();
+            QSignalBlocker block(bar);
+            bar->setRange(0, sb.MaxPosition());
+            bar->setPageStep(std::max(1, sb.Height()));
+            bar->setSingleStep(std::max(1, sb.VertScrollBar.Increment));
+            bar->setValue(sb.VertScrollBar.Position);
+            q->SetBorder(sb.BorderSingle);
+            q->SetBarVisible(sb.VertScrollBar.Visible);
+            break;
+        }
+        case Kind::Bevel: {
+            auto& b = static_cast<ui::Bevel&>(c);
+            auto* q = static_cast<BevelWidget*>(w);
+            q->shape = b.shape;
+            q->raised = b.Raised;
+            q->update();
+            break;
+        }
+        case Kind::Image: {
+            auto& im = static_cast<ui::Image&>(c);
+            auto* q = static_cast<QLabel*>(w);
+            if (!e.pictureSet || e.picture != im.Picture) {
+                q->setPixmap(Picture(im.Picture));
+                e.picture = im.Picture;
+                e.pictureSet = true;
+            }
+            q->setScaledContents(im.Stretch);
+            q->setAlignment(im.Center ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+            break;
+        }
+        case Kind::Form:
+        case Kind::Container:
+            break;
+    }
+
+    if (w->testAttribute(Qt::WA_Disabled) == c.Enabled()) w->setEnabled(c.Enabled());
+    if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+}
+
+void QtView::Restack(ui::Form& f) {
+    // Per parent: the graphic controls (labels, bevels, images) at the bottom in component
+    // order, the windowed controls above them in component order.
+    std::map<QWidget*, std::pair<std::vector<QWidget*>, std::vector<QWidget*>>> layers;
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        if (!e || !e->widget || e->kind == Kind::Form) continue;
+        const bool graphic = e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
+        auto& layer = layers[e->widget->parentWidget()];
+        (graphic ? layer.first : layer.second).push_back(e->widget);
+    }
+    for (auto& [parent, layer] : layers) {
+        (void)parent;
+        for (QWidget* w : layer.first) w->raise();
+        for (QWidget* w : layer.second) w->raise();
+    }
+}
+
+void QtView::SetTabOrder(ui::Form& f) {
+    QWidget* previous = nullptr;
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        if (!e || !e->widget || e->kind == Kind::Form) continue;
+        QWidget* w = e->widget;
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+// ---- Menus ----
+
+void QtView::BuildMenu(ui::Form& f, FormState& s) {
+    for (auto i = actions_.begin(); i != actions_.end();) {
+        if (i->second.form == &f) {
+            byAction_.erase(i->second.action.data());
+            i = actions_.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    s.menuShape = MenuShape(f);
+    if (!f.Menu) {
+        s.window->SetMenuBar(nullptr);
+        return;
+    }
+    auto* bar = new QMenuBar(s.window);
+    for (ui::MenuItem* item : f.Menu->Items) AddMenuItem(bar, item, &f);
+    s.window->SetMenuBar(bar);
+    bar->show();
+}
+
+void QtView::AddMenuItem(QWidget* parent, ui::MenuItem* item, const ui::Form* form) {
+    QAction* a;
+    if (item->IsSeparator()) {
+        a = new QAction(parent);
+        a->setSeparator(true);
+    } else if (!item->Items().empty()) {
+        auto* menu = new QMenu(parent);
+        a = menu->menuAction();
+        for (ui::MenuItem* k : item->Items()) AddMenuItem(menu, k, form);
+        connect(menu, &QMenu::aboutToShow, this, [this, a] { MenuOpened(a); });
+    } else {
+        a = new QAction(parent);
+        connect(a, &QAction::triggered, this, [this, a] { MenuTriggered(a); });
+    }
+    parent->addAction(a);
+    if (!a->isSeparator()) a->setText(ToQString(item->Caption));
+    a->setEnabled(item->Enabled);
+    a->setVisible(item->Visible);
+    actions_[item] = ActionEntry{a, form};
+    byAction_[a] = item;
+}
+
+void QtView::SyncMenu(ui::Form& f, FormState& s) {
+    if (MenuShape(f) != s.menuShape) {
+        BuildMenu(f, s);
+        return;
+    }
+    for (const ui::MenuItem* item : s.menuShape) {
+        auto it = actions_.find(item);
+        if (it == actions_.end() || !it->second.action) continue;
+        QAction* a = it->second.action;
+        if (!a->isSeparator()) {
+            QString text = ToQString(item->Caption);
+            if (a->text() != text) a->setText(text);
+        }
+        if (a->isEnabled() != item->Enabled) a->setEnabled(item->Enabled);
+        if (a->isVisible() != item->Visible) a->setVisible(item->Visible);
+    }
+}
+
+QAction* QtView::ActionFor(const ui::MenuItem& item) {
+    if (ui::Form* f = item.Owner()) WindowFor(*f);
+    auto it = actions_.find(&item);
+    return it == actions_.end() ? nullptr : it->second.action.data();
+}
+
+// ---- Input ----
+
+void QtView::ButtonClicked(QAbstractButton* b) {
+    ui::Component* c = ComponentOf(b);
+    auto* ctl = dynamic_cast<ui::Control*>(c);
+    if (!ctl) return;
+    Input([&] {
+        ctl->Click();
+        // Show the model's state even when the click changed nothing.
+        if (Entry* e = Find(c)) Sync(*e);
+    });
+}
+
+void QtView::MenuTriggered(QAction* a) {
+    auto it = byAction_.find(a);
+    if (it == byAction_.end()) return;
+    ui::MenuItem* item = it->second;
+    Input([&] { item->Click(); });
+}
+
+void QtView::MenuOpened(QAction* a) {
+    auto it = byAction_.find(a);
+    if (it == byAction_.end()) return;
+    ui::MenuItem* item = it->second;
+    Input([&] {
+        item->Click();
+        // The handler may have changed the items about to drop down.
+        if (ui::Form* f = item->Owner())
+            if (FormState* s = StateOf(f)) SyncMenu(*f, *s);
+    });
+}
+
+void QtView::ScrollMoved(QWidget* box, int value) {
+    ui::Component* c = ComponentOf(box);
+    auto* sb = dynamic_cast<ui::ScrollBox*>(c);
+    if (!sb) return;
+    Input([&] {
+        sb->SetScrollPosition(value);
+        if (Entry* e = Find(c)) Sync(*e);
+    });
+}
+
+void QtView::WindowCloseRequested(FormWindow* window) {
+    auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
+    if (!f) return;
+    Input([&] { f->CloseByTitleBar(); });
+}
+
+bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
+    auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
+    if (!f || (e->modifiers() & ~Qt::KeypadModifier)) return false;
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool escape = e->key() == Qt::Key_Escape;
+    if (!enter && !escape) return false;
+    if (enter) {
+        // Enter on a focused button presses that button, as the classic dialogs do.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused->window() == window && ComponentOf(focused)) {
+            focused->click();
+            return true;
+        }
+    }
+    for (ui::Component* c : f->Components()) {
+        auto* b = dynamic_cast<ui::Button*>(c);
+        if (!b || !(enter ? b->Default : b->Cancel) || !b->Showing() || !b->EffectivelyEnabled())
+            continue;
+        if (Entry* be = Find(b); be && be->widget) {
+            static_cast<QPushButton*>(be->widget.data())->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+            if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w);
+            return false;
+        case QEvent::Leave:
+            if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w->isWindow() ? nullptr : w->parentWidget());
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* ed = dynamic_cast<ui::Edit*>(ComponentOf(watched));
+            if (!ed) return false;
+            auto* k = static_cast<QKeyEvent*>(event);
+            switch (k->key()) {
+                case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
+                case Qt::Key_Escape:
+                    return false;  // focus moves, the default and cancel buttons
+                default:
+                    break;
+            }
+            if (event->type() == QEvent::KeyRelease) return true;
+            return EditKey(static_cast<QWidget*>(watched), *ed, k);
+        }
+        case QEvent::InputMethod: {
+            if (!dynamic_cast<ui::Edit*>(ComponentOf(watched))) return false;
+            auto* im = static_cast<QInputMethodEvent*>(event);
+            if (!im->commitString().isEmpty()) TypeCharacters(static_cast<QWidget*>(watched), im->commitString());
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            ui::Component* c = ComponentOf(watched);
+            Entry* e = Find(c);
+            if (!e || e->widget.data() != watched) return false;
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (e->kind == Kind::Edit) return m->button() == Qt::MiddleButton;  // no selection paste
+            if (e->kind != Kind::Label && e->kind != Kind::Image && e->kind != Kind::Panel &&
+                e->kind != Kind::GroupBox)
+                return false;
+            if (m->button() != Qt::LeftButton) return false;
+            if (event->type() == QEvent::MouseButtonRelease && e->widget->rect().contains(m->position().toPoint())) {
+                auto* ctl = static_cast<ui::Control*>(c);
+                Input([&] { ctl->Click(); });
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool QtView::EditKey(QWidget* w, ui::Edit& ed, QKeyEvent* k) {
+    if (k->matches(QKeySequence::Paste)) {
+        TypeCharacters(w, QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0));
+        return true;
+    }
+    if (k->key() == Qt::Key_Backspace) {
+        Input([&] {
+            ed.TypeKey(8);
+            if (Entry* e = Find(&ed)) Sync(*e);
+        });
+        return true;
+    }
+    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
+    const QString text = k->text();
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), Printable)) TypeCharacters(w, text);
+    // Everything else that would edit the text behind the model's back (Delete, cursor keys,
+    // cut, undo) is dropped: the model adds and removes characters at the end.
+    return true;
+}
+
+void QtView::TypeCharacters(QWidget* w, const QString& text) {
+    ui::Component* c = ComponentOf(w);
+    auto* ed = dynamic_cast<ui::Edit*>(c);
+    if (!ed) return;
+    Input([&] {
+        for (QChar ch : text) {
+            if (!Find(c)) break;  // the key's handler destroyed the edit
+            const char b = Printable(ch) ? Cp1252Byte(ch) : 0;
+            if (b != 0) ed->TypeKey(b);
+        }
+        if (Entry* e = Find(c)) Sync(*e);
+    });
+}
+
+void QtView::ScheduleHover(QWidget* w) {
+    if (ScriptedHover && !hoverAllowed_) return;
+    hoverWidget_ = w;
+    hoverAccepted_ = true;
+    if (hoverCapture_ || hoverQueued_) return;
+    hoverQueued_ = true;
+    // Qt sends every Leave, then every Enter (outermost first) of one mouse move: the hint is
+    // settled once they are all in.
+    QMetaObject::invokeMethod(this, [this] {
+        hoverQueued_ = false;
+        ApplyHover();
+    }, Qt::QueuedConnection);
+}
+
+void QtView::ApplyHover() {
+    if (!hoverAccepted_) return;
+    hoverAccepted_ = false;
+    const ui::Control* target = nullptr;
+    for (QWidget* w = hoverWidget_; w; w = w->parentWidget()) {
+        if (ui::Component* c = ComponentOf(w)) {
+            target = dynamic_cast<const ui::Control*>(c);
+            break;
+        }
+    }
+    Input([&] { app_.HoverControl(target); });
+}
+
+// ---- Acting as the respondent ----
+
+QWidget* QtView::WidgetFor(const ui::Component& cc) {
+    auto& c = const_cast<ui::Component&>(cc);
+    if (auto* f = dynamic_cast<ui::Form*>(&c)) return WindowFor(*f);
+    auto* ctl = dynamic_cast<ui::Control*>(&c);
+    if (!ctl || !ctl->Owner()) return nullptr;
+    if (!WindowFor(*ctl->Owner())) return nullptr;
+    Entry* e = EnsureWidget(*ctl);
+    return e ? e->widget.data() : nullptr;
+}
+
+bool QtView::CanReach(const ui::Control& c) {
+    Entry* e = Find(&c);
+    if (!e || !e->widget || !c.Owner() || !c.Owner()->IsShown()) return false;
+    if (!c.Showing() || !c.EffectivelyEnabled() || !e->widget->isVisible()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || modal == e->widget->window();
+}
+
+bool QtView::ClickComponent(ui::Component& c) {
+    if (auto* item = dynamic_cast<ui::MenuItem*>(&c)) {
+        QAction* a = ActionFor(*item);
+        ui::Form* f = item->Owner();
+        if (!a || !f || !f->IsShown()) return false;
+        for (const ui::MenuItem* i = item; i; i = i->ParentItem())
+            if (!i->Enabled || !i->Visible) return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != WindowFor(*f)) return false;
+        if (!item->Items().empty())
+            MenuOpened(a);
+        else
+            a->trigger();
+        return true;
+    }
+    auto* ctl = dynamic_cast<ui::Control*>(&c);
+    if (!ctl || dynamic_cast<ui::Form*>(ctl)) return false;
+    QWidget* w = WidgetFor(*ctl);
+    if (!w || !CanReach(*ctl)) return false;
+    QPoint spot = w->rect().center();
+    Kind kind = Find(ctl)->kind;
+    if (kind == Kind::CheckBox || kind == Kind::Radio) {
+        // On the indicator: the rest of a wide check box does not take clicks in every style.
+        QStyleOptionButton option;
+        option.initFrom(w);
+        option.text = static_cast<QAbstractButton*>(w)->text();
+        spot = w->style()->subElementRect(kind == Kind::CheckBox ? QStyle::SE_CheckBoxIndicator
+                                                                 : QStyle::SE_RadioButtonIndicator,
+                                          &option, w).center();
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, spot);
+    return true;
+}
+
+bool QtView::TypeInto(ui::Edit& edit, std::string_view keys) {
+    QWidget* w = WidgetFor(edit);
+    if (!w || !CanReach(edit)) return false;
+    w->setFocus(Qt::OtherFocusReason);
+    for (char k : keys) {
+        Entry* e = Find(&edit);
+        if (!e || !e->widget) break;
+        if (k == 8) {
+            QTest::keyClick(e->widget.data(), Qt::Key_Backspace);
+        } else {
+            const QString text = ToQString(std::string_view(&k, 1));
+            const auto code = static_cast<unsigned char>(k) < 0x80 ? QTest::asciiToKey(k) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, e->widget.data(), code, text, Qt::NoModifier);
+        }
+    }
+    return true;
+}
+
+bool QtView::ClearEdit(ui::Edit& edit) {
+    return TypeInto(edit, std::string(edit.Text().size(), '\b'));
+}
+
+bool QtView::ScrollTo(ui::ScrollBox& box, int position) {
+    QWidget* w = WidgetFor(box);
+    if (!w || !CanReach(box)) return false;
+    static_cast<ScrollBoxWidget*>(w)->Bar()->setSliderPosition(position);
+    return true;
+}
+
+bool QtView::HoverOver(ui::Control& control) {
+    QWidget* w = WidgetFor(control);
+    if (!w || !control.Owner() || !control.Owner()->IsShown() || !control.Showing() || !w->isVisible())
+        return false;
+    // The Enter and Leave events of the move are gathered and settled once; when the move did
+    // not land on the control (another window over it), the control is told directly.
+    hoverAllowed_ = true;
+    hoverCapture_ = true;
+    hoverAccepted_ = false;
+    QTest::mouseMove(w, ReachableSpot(w, byWidget_));
+    bool landed = false;
+    if (hoverAccepted_) {
+        for (QWidget* x = hoverWidget_; x; x = x->parentWidget()) {
+            if (ui::Component* c = ComponentOf(x)) {
+                landed = c == &control;
+                break;
+            }
+        }
+    }
+    if (!landed) {
+        const QPoint centre = w->rect().center();
+        QEnterEvent enter(centre, w->mapTo(w->window(), centre), w->mapToGlobal(centre));
+        QCoreApplication::sendEvent(w, &enter);
+        hoverWidget_ = w;
+        hoverAccepted_ = true;
+    }
+    hoverCapture_ = false;
+    ApplyHover();
+    hoverAllowed_ = false;
+    return true;
+}
+
+bool QtView::CloseWindow(ui::Form& form) {
+    Entry* e = Find(&form);
+    if (!e || !e->widget || !e->widget->isVisible() || !form.IsShown()) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != e->widget.data()) return false;
+    e->widget->close();
+    return true;
+}
+
+bool QtView::Screenshot(ui::Form& form, const std::string& path) {
+    FormWindow* w = WindowFor(form);
+    if (!w) return false;
+    Flush();
+    QPixmap shot = w->grab();
+    return !shot.isNull() && shot.save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "PNG");
+}
+
+}  // namespace ui::qt

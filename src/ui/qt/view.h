@@ -1,0 +1,187 @@
+#pragma once
+// The Qt view: draws every ui form as a top-level window and every control as a child widget at
+// its pixel position and size, follows the model's changes, and feeds the respondent's input
+// (clicks, typed keys, scrolling, menu choices, closing by the title bar, mouse-over hints) back
+// into the model. The model stays the one owner of state: check boxes, radio buttons and edits
+// show what the model holds, never what Qt would have made of the input on its own.
+//
+// A form's window is built when the form is first shown (or when WidgetFor asks for it);
+// controls created later appear with their first change, or at the next Flush at the latest.
+//
+// Driving the real widgets (the scenario driver's --qt mode and the tests): the functions under
+// "Acting as the respondent" deliver real input events to the widgets (mouse clicks, key
+// presses, scroll bar moves, mouse moves, close events), so every input takes the same path
+// through Qt and the view as the respondent's own. Each returns false, doing nothing, when a
+// respondent could not do it: the component has no widget, its window is not shown, or the
+// control is hidden or disabled. They do not process the event queue afterwards; call
+// QtPlatform::ProcessEvents after each command.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/qt/widgets.h"
+
+class QAction;
+class QMenu;
+class QKeyEvent;
+class QAbstractButton;
+
+namespace ui::qt {
+
+class QtView : public QObject, public ui::ViewObserver {
+public:
+    explicit QtView(ui::Application& app);
+    ~QtView() override;
+    QtView(const QtView&) = delete;
+    QtView& operator=(const QtView&) = delete;
+
+    ui::Application& App() const { return app_; }
+
+    // Called after every input that reached the model; the platform processes the deferred
+    // releases and ends finished modal loops there.
+    std::function<void()> AfterEvent;
+
+    // Scripted runs: the hint follows only HoverOver, not mouse moves the script did not make
+    // (a window opening under the resting mouse pointer, say), so a scripted run shows the hints
+    // the script asks for and no others.
+    bool ScriptedHover = false;
+
+    // ---- Following the model ----
+    void ComponentChanged(ui::Component& c) override;
+    void ComponentDestroyed(ui::Component& c) override;
+    void FormShown(ui::Form& f) override;
+    void FormHidden(ui::Form& f) override;
+    void CursorChanged(ui::Cursor c) override;
+
+    // Creates the widgets of controls made since the last look, and brings tab order (component
+    // order), stacking (labels, bevels and images under the other controls of their parent, as
+    // the classic library draws them) and menus up to date.
+    void Flush();
+
+    // ---- Finding the widgets ----
+    // The widget drawing c, building the form's window (hidden) when it has none yet: the form's
+    // FormWindow, a control's widget. Nullptr for components without a widget (timers, dialogs,
+    // menu items) and for controls without a parent.
+    QWidget* WidgetFor(const ui::Component& c);
+    FormWindow* WindowFor(const ui::Form& f);
+    // The action of a menu item (built with the form's window).
+    QAction* ActionFor(const ui::MenuItem& item);
+    // The component a widget draws, or nullptr.
+    ui::Component* ComponentOf(const QObject* widget) const;
+
+    // ---- Acting as the respondent ----
+    // A left click on the control's widget (on the indicator of a check box or radio button, on
+    // a spot of a label or panel not covered by a child), or the menu item's action; for a menu
+    // item with sub-items, the opening of its menu.
+    bool ClickComponent(ui::Component& c);
+    // Types keys into the edit, key by key: Windows-1252 bytes, byte 8 is Backspace. Every key
+    // goes through the edit's key filter and maximum length.
+    bool TypeInto(ui::Edit& edit, std::string_view keys);
+    // Empties the edit as a respondent does, by pressing Backspace once a character.
+    bool ClearEdit(ui::Edit& edit);
+    // Moves the scroll box's vertical scroll bar to the position (clamped to its range).
+    bool ScrollTo(ui::ScrollBox& box, int position);
+    // Moves the mouse pointer onto a visible spot of the control, and processes the events that
+    // causes, so the hint is the control's when this returns.
+    bool HoverOver(ui::Control& control);
+    // Closes the form's window by a close event, as the title bar's close button does.
+    bool CloseWindow(ui::Form& form);
+    // Saves a PNG of the form's window (client area and menu bar).
+    bool Screenshot(ui::Form& form, const std::string& path);
+
+    // Called by the form windows.
+    void WindowCloseRequested(FormWindow* window);
+    bool WindowKey(FormWindow* window, QKeyEvent* e);
+
+    // Input handlers running: deferred deletion of widgets waits while this is not zero.
+    int InputDepth() const { return depth_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Kind { Form, Label, Panel, GroupBox, Button, CheckBox, Radio, Edit, ScrollBox,
+                      Bevel, Image, Container };
+    struct Entry {
+        ui::Component* comp = nullptr;  // never used after ComponentDestroyed
+        ui::Form* form = nullptr;
+        Kind kind = Kind::Container;
+        QPointer<QWidget> widget;
+        QWidget* container = nullptr;  // where the children's widgets go
+        // What was last applied, to skip work that would change nothing.
+        bool fontSet = false;
+        ui::Font font;
+        bool paletteSet = false;
+        unsigned textColor = 0, backColor = 0;
+        bool back = false;
+        bool pictureSet = false;
+        ui::String picture;
+        bool labelSet = false;
+        ui::String labelCaption;
+        int labelWidth = 0;
+        bool labelWrap = false;
+    };
+    struct FormState {
+        QPointer<FormWindow> window;
+        std::size_t known = 0;  // components looked at
+        bool dirty = true;      // tab order and stacking to redo
+        std::vector<const ui::MenuItem*> menuShape;
+    };
+
+    template <class F>
+    void Input(F&& f);
+    Entry* Find(const ui::Component* c);
+    FormState* StateOf(const ui::Form* f);
+    FormWindow* BuildWindow(ui::Form& f);
+    Entry* EnsureWidget(ui::Control& c);
+    QWidget* CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidget*& container);
+    void Register(QWidget* w, ui::Component* c);
+    void Sync(Entry& e);
+    void SyncForm(Entry& e);
+    void SyncControl(Entry& e);
+    void ApplyFontAndColors(Entry& e, const ui::Control& c);
+    void Reconcile(ui::Form& f, FormState& s);
+    void Restack(ui::Form& f);
+    void SetTabOrder(ui::Form& f);
+    void SyncMenu(ui::Form& f, FormState& s);
+    void BuildMenu(ui::Form& f, FormState& s);
+    void AddMenuItem(QWidget* menu, ui::MenuItem* item, const ui::Form* form);
+    void UpdateFront();
+    bool CanReach(const ui::Control& c);
+
+    void ButtonClicked(QAbstractButton* b);
+    void MenuTriggered(QAction* a);
+    void MenuOpened(QAction* a);
+    void ScrollMoved(QWidget* box, int value);
+    bool EditKey(QWidget* w, ui::Edit& e, QKeyEvent* k);
+    void TypeCharacters(QWidget* w, const QString& text);
+    void ScheduleHover(QWidget* w);
+    void ApplyHover();
+
+    ui::Application& app_;
+    std::unordered_map<const ui::Component*, Entry> entries_;
+    std::unordered_map<const QObject*, ui::Component*> byWidget_;
+    std::unordered_map<const ui::Form*, FormState> forms_;
+    struct ActionEntry {
+        QPointer<QAction> action;
+        const ui::Form* form = nullptr;
+    };
+    std::unordered_map<const ui::Component*, ActionEntry> actions_;
+    std::unordered_map<const QObject*, ui::MenuItem*> byAction_;
+    std::vector<QPointer<FormWindow>> windows_;
+    const ui::Form* front_ = nullptr;
+    bool cursorOverridden_ = false;
+    int depth_ = 0;
+    bool syncing_ = false;
+    bool flushQueued_ = false;
+    bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
+    QPointer<QWidget> hoverWidget_;
+};
+
+}  // namespace ui::qt

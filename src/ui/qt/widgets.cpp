@@ -1,0 +1,151 @@
+#include "ui/qt/widgets.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <qdrawutil.h>
+
+#include "ui/qt/view.h"
+
+namespace ui::qt {
+
+// ---- FormWindow ----
+
+FormWindow::FormWindow(QtView& view) : QWidget(nullptr), view_(view), client_(new QWidget(this)) {
+    client_->setObjectName(QStringLiteral("client"));
+}
+
+void FormWindow::SetMenuBar(QMenuBar* bar) {
+    if (menuBar_ == bar) return;
+    delete menuBar_;
+    menuBar_ = bar;
+    SetClientSize(client_->width(), client_->height());
+}
+
+void FormWindow::SetClientSize(int width, int height) {
+    int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) menuBar_->setGeometry(0, 0, width, menu);
+    client_->setGeometry(0, menu, width, height);
+    setFixedSize(width, height + menu);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The model decides: it hides or releases the form, and the view follows.
+    e->ignore();
+    view_.WindowCloseRequested(this);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (view_.WindowKey(this, e)) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+// ---- PanelWidget ----
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QRect r = rect();
+    if (border) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    const int w = std::max(1, bevelWidth);
+    if (outer != ui::BevelCut::None) {
+        qDrawShadePanel(&p, r, palette(), outer == ui::BevelCut::Lowered, w);
+        r.adjust(w, w, -w, -w);
+    }
+    if (inner != ui::BevelCut::None) {
+        qDrawShadePanel(&p, r, palette(), inner == ui::BevelCut::Lowered, w);
+        r.adjust(w, w, -w, -w);
+    }
+    if (!caption.isEmpty()) {
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+        p.drawText(r, static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, caption);
+    }
+}
+
+// ---- BevelWidget ----
+
+BevelWidget::BevelWidget(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BevelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const bool sunken = !raised;
+    const QPalette& pal = palette();
+    switch (shape) {
+        case ui::Bevel::Shape::Box:
+            qDrawShadePanel(&p, r, pal, sunken, 1);
+            break;
+        case ui::Bevel::Shape::Frame:
+            qDrawShadeRect(&p, r, pal, sunken, 1, 0);
+            break;
+        case ui::Bevel::Shape::TopLine:
+            qDrawShadeLine(&p, r.left(), r.top(), r.right(), r.top(), pal, sunken, 1, 0);
+            break;
+        case ui::Bevel::Shape::BottomLine:
+            qDrawShadeLine(&p, r.left(), r.bottom() - 1, r.right(), r.bottom() - 1, pal, sunken, 1, 0);
+            break;
+        case ui::Bevel::Shape::LeftLine:
+            qDrawShadeLine(&p, r.left(), r.top(), r.left(), r.bottom(), pal, sunken, 1, 0);
+            break;
+        case ui::Bevel::Shape::RightLine:
+            qDrawShadeLine(&p, r.right() - 1, r.top(), r.right() - 1, r.bottom(), pal, sunken, 1, 0);
+            break;
+    }
+}
+
+// ---- ScrollBoxWidget ----
+
+ScrollBoxWidget::ScrollBoxWidget(QWidget* parent)
+    : QFrame(parent), viewport_(new QWidget(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
+    viewport_->setObjectName(QStringLiteral("viewport"));
+    bar_->setFocusPolicy(Qt::NoFocus);
+    bar_->hide();
+    SetBorder(true);
+}
+
+void ScrollBoxWidget::SetBorder(bool single) {
+    // The classic scroll box border: a two-pixel sunken frame around the client area.
+    setFrameStyle(single ? (QFrame::WinPanel | QFrame::Sunken) : QFrame::NoFrame);
+    Arrange();
+}
+
+void ScrollBoxWidget::SetBarVisible(bool visible) {
+    if (bar_->isHidden() == !visible) return;
+    bar_->setVisible(visible);
+    Arrange();
+}
+
+void ScrollBoxWidget::Arrange() {
+    QRect inside = contentsRect();
+    int barWidth = bar_->isHidden() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
+    bar_->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
+    viewport_->setGeometry(inside.left(), inside.top(), std::max(0, inside.width() - barWidth),
+                           inside.height());
+}
+
+void ScrollBoxWidget::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    Arrange();
+}
+
+void ScrollBoxWidget::wheelEvent(QWheelEvent* e) {
+    // The wheel anywhere over the box moves its scroll bar.
+    if (!bar_->isHidden()) QCoreApplication::sendEvent(bar_, e);
+    else QFrame::wheelEvent(e);
+}
+
+}  // namespace ui::qt

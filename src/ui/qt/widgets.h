@@ -1,0 +1,105 @@
+#pragma once
+// The widgets the view draws ui controls with, where a stock Qt widget does not fit as it is.
+// They hold no model pointers: they ask the view, which knows which component they stand for.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "ui/components.h"
+
+class QMenuBar;
+class QScrollBar;
+
+namespace ui::qt {
+
+class QtView;
+
+// The top-level window of a form: an optional menu bar over the client area, which holds the
+// form's controls at their client coordinates.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(QtView& view);
+    QWidget* Client() const { return client_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
+    void SetMenuBar(QMenuBar* bar);
+    // Fixed size: the client size plus the menu bar.
+    void SetClientSize(int width, int height);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QtView& view_;
+    QWidget* client_;
+    QMenuBar* menuBar_ = nullptr;
+};
+
+// Check boxes and radio buttons whose state only the model changes: a click reports itself and
+// the view sets the state the model then has.
+class ModelCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+class ModelRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+// A panel: background, single border line, outer and inner bevels and a caption.
+class PanelWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    ui::BevelCut outer = ui::BevelCut::Raised;
+    ui::BevelCut inner = ui::BevelCut::None;
+    int bevelWidth = 1;
+    bool border = false;
+    QString caption;
+    Qt::Alignment alignment = Qt::AlignLeft;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A bevel: a sunken or raised box, an etched frame or one etched line along an edge.
+// It takes no mouse input, so the controls under it stay reachable.
+class BevelWidget : public QWidget {
+public:
+    explicit BevelWidget(QWidget* parent);
+    ui::Bevel::Shape shape = ui::Bevel::Shape::Box;
+    bool raised = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// A scroll box: a sunken frame whose viewport holds the children and a vertical scroll bar on
+// the right. The model moves the children when it scrolls, so the viewport never scrolls itself.
+class ScrollBoxWidget : public QFrame {
+public:
+    explicit ScrollBoxWidget(QWidget* parent);
+    QWidget* Viewport() const { return viewport_; }
+    QScrollBar* Bar() const { return bar_; }
+    void SetBarVisible(bool visible);
+    void SetBorder(bool single);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+
+private:
+    void Arrange();
+    QWidget* viewport_;
+    QScrollBar* bar_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,335 @@
+// The Qt view: forms drawn as widgets, input fed back into the model, model changes followed.
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "qt/qt_fixture.h"
+#include "support/test_support.h"
+#include "ui/qt/text.h"
+
+namespace {
+
+constexpr std::string_view kForm = R"(form Form1 class=TTestForm client=400,260 caption="Fragebogen Test"
+  label Label1 at=8,8,200,13 caption="Wie alt sind Sie?" hint="Ihr Alter"
+  checkbox CheckBox1 at=8,30,150,17 caption="Ich stimme zu"
+  radiobutton Radio1 at=8,50,100,17 caption="Ja"
+  radiobutton Radio2 at=8,70,100,17 caption="Nein"
+  edit Edit1 at=8,100,80,21 maxlength=4
+  panel Panel1 at=8,130,180,60 hint="Panel-Hinweis"
+    label Inside at=8,8,100,13 caption="Ohne eigenen Hinweis"
+    label Own at=8,30,100,13 caption="Mit Hinweis" hint="Eigener Hinweis"
+  scrollbox Box1 at=200,8,180,100
+    label Line1 at=4,4,100,13 caption="Zeile 1"
+    label Line2 at=4,180,100,13 caption="Zeile 2"
+  button Button1 at=8,220,75,25 caption="&Weiter" default=1
+)";
+
+class ViewTest : public QtFixture {
+protected:
+    ViewTest() {
+        form = Load(kForm);
+        form->ShowForm();
+        qt.ProcessEvents();
+    }
+    template <class T>
+    T& get(std::string_view name) {
+        return form->Get<T>(name);
+    }
+    ui::Form* form;
+};
+
+TEST_F(ViewTest, DrawsEveryControlAtItsPlace) {
+    ui::qt::FormWindow* window = view().WindowFor(*form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString("Fragebogen Test"));
+    EXPECT_EQ(window->minimumSize(), QSize(400, 260));
+    EXPECT_EQ(window->maximumSize(), QSize(400, 260));
+
+    for (ui::Component* c : form->Components()) {
+        auto* ctl = dynamic_cast<ui::Control*>(c);
+        QWidget* w = view().WidgetFor(*c);
+        ASSERT_NE(w, nullptr) << c->Name();
+        EXPECT_EQ(w->geometry(), QRect(ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height()))
+            << c->Name();
+        EXPECT_TRUE(w->isVisible()) << c->Name();
+    }
+    EXPECT_EQ(widget<QLabel>(get<ui::Label>("Label1"))->text(), QString("Wie alt sind Sie?"));
+    auto* button = widget<QPushButton>(get<ui::Button>("Button1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString("&Weiter"));
+    EXPECT_TRUE(button->isDefault());
+    ASSERT_NE(widget<QCheckBox>(get<ui::CheckBox>("CheckBox1")), nullptr);
+    auto* radio = widget<QRadioButton>(get<ui::RadioButton>("Radio1"));
+    ASSERT_NE(radio, nullptr);
+    EXPECT_FALSE(radio->autoExclusive());
+    EXPECT_EQ(widget<QLineEdit>(get<ui::Edit>("Edit1"))->maxLength(), 4);
+    auto* box = widget<ui::qt::ScrollBoxWidget>(get<ui::ScrollBox>("Box1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(view().WidgetFor(get<ui::Label>("Line1"))->parentWidget(), box->Viewport());
+
+    // The standard 13-pixel font is a sans-serif face whose lines are 13 pixels apart.
+    QLabel* label = widget<QLabel>(get<ui::Label>("Label1"));
+    EXPECT_EQ(QFontMetrics(label->font()).height(), 13);
+    EXPECT_EQ(QFontInfo(label->font()).styleHint(), QFont::SansSerif);
+
+    // Tab order follows the component order.
+    std::vector<QWidget*> order;
+    for (const char* name : {"CheckBox1", "Radio1", "Radio2", "Edit1", "Button1"})
+        order.push_back(view().WidgetFor(*form->FindComponent(name)));
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << i;
+    }
+}
+
+TEST_F(ViewTest, ClicksOnTheWidgetsReachTheModel) {
+    std::map<std::string, int> clicks;
+    for (const char* name : {"Label1", "CheckBox1", "Radio1", "Radio2", "Button1"})
+        form->Get<ui::Control>(name).OnClick = [&clicks](ui::Component* c) { ++clicks[c->Name()]; };
+    auto& check = get<ui::CheckBox>("CheckBox1");
+    auto& radio1 = get<ui::RadioButton>("Radio1");
+    auto& radio2 = get<ui::RadioButton>("Radio2");
+    auto& button = get<ui::Button>("Button1");
+
+    EXPECT_TRUE(view().ClickComponent(button));
+    EXPECT_TRUE(view().ClickComponent(get<ui::Label>("Label1")));
+    EXPECT_TRUE(view().ClickComponent(check));
+    EXPECT_TRUE(check.Checked());
+    EXPECT_TRUE(widget<QCheckBox>(check)->isChecked());
+
+    view().ClickComponent(radio1);
+    view().ClickComponent(radio2);
+    EXPECT_FALSE(radio1.Checked());
+    EXPECT_TRUE(radio2.Checked());
+    EXPECT_FALSE(widget<QRadioButton>(radio1)->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(radio2)->isChecked());
+    // A click on the checked radio button reports itself and leaves it checked.
+    view().ClickComponent(radio2);
+    EXPECT_TRUE(widget<QRadioButton>(radio2)->isChecked());
+    EXPECT_EQ(clicks, (std::map<std::string, int>{
+                          {"Button1", 1}, {"Label1", 1}, {"CheckBox1", 1}, {"Radio1", 1}, {"Radio2", 2}}));
+
+    // Enter in the edit presses the default button.
+    QTest::keyClick(view().WidgetFor(get<ui::Edit>("Edit1")), Qt::Key_Return);
+    EXPECT_EQ(clicks["Button1"], 2);
+
+    // A disabled control takes no clicks, neither through the driver nor by the mouse.
+    button.SetEnabled(false);
+    EXPECT_FALSE(view().ClickComponent(button));
+    QTest::mouseClick(view().WidgetFor(button), Qt::LeftButton);
+    EXPECT_EQ(clicks["Button1"], 2);
+}
+
+TEST_F(ViewTest, TypedKeysGoThroughTheKeyFilterAndTheMaximumLength) {
+    auto& edit = get<ui::Edit>("Edit1");
+    edit.OnKeyPress = [](ui::Component*, char& key) {
+        if (key != 8 && (key < '0' || key > '9')) key = 0;
+    };
+    auto* line = widget<QLineEdit>(edit);
+
+    EXPECT_TRUE(view().TypeInto(edit, "1a2b345"));
+    EXPECT_EQ(edit.Text(), "1234");
+    EXPECT_EQ(line->text(), QString("1234"));
+    view().TypeInto(edit, "\b");
+    EXPECT_EQ(edit.Text(), "123");
+
+    // Keys that would edit the text elsewhere than at its end do nothing; typing goes on at
+    // the end, in the model and on the screen alike.
+    QTest::keyClick(line, Qt::Key_Left);
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClicks(line, "9x7");
+    EXPECT_EQ(edit.Text(), "1239");
+    EXPECT_EQ(line->text(), QString("1239"));
+
+    // Characters arrive as Windows-1252.
+    edit.OnKeyPress = nullptr;
+    edit.MaxLength = 0;
+    view().ClearEdit(edit);
+    EXPECT_EQ(edit.Text(), "");
+    view().TypeInto(edit, "Gr\xF6\xDF" "e \x80");
+    EXPECT_EQ(edit.Text(), "Gr\xF6\xDF" "e \x80");
+    EXPECT_EQ(line->text(), QString::fromUtf8("Größe €"));
+}
+
+TEST_F(ViewTest, WidgetsFollowTheModel) {
+    form->SetCaption("Neuer Titel");
+    EXPECT_EQ(view().WindowFor(*form)->windowTitle(), QString("Neuer Titel"));
+
+    auto& label = get<ui::Label>("Label1");
+    label.SetCaption("Wie hei\xDF" "en Sie?");
+    EXPECT_EQ(widget<QLabel>(label)->text(), QString::fromUtf8("Wie heißen Sie?"));
+    EXPECT_EQ(view().WidgetFor(label)->width(), label.Width());
+
+    auto& panel = get<ui::Panel>("Panel1");
+    panel.SetEnabled(false);
+    EXPECT_FALSE(view().WidgetFor(get<ui::Label>("Inside"))->isEnabled());
+    panel.SetVisible(false);
+    EXPECT_FALSE(view().WidgetFor(get<ui::Label>("Own"))->isVisible());
+
+    auto& check = get<ui::CheckBox>("CheckBox1");
+    check.SetChecked(true);
+    EXPECT_TRUE(widget<QCheckBox>(check)->isChecked());
+    get<ui::Edit>("Edit1").SetText("42");
+    EXPECT_EQ(widget<QLineEdit>(get<ui::Edit>("Edit1"))->text(), QString("42"));
+    get<ui::Button>("Button1").SetBounds(100, 200, 90, 30);
+    EXPECT_EQ(view().WidgetFor(get<ui::Button>("Button1"))->geometry(), QRect(100, 200, 90, 30));
+
+    // Controls built at run time, with and without a change after their creation.
+    auto* late = form->Create<ui::Label>(form);
+    late->SetName("Late");
+    late->SetBounds(250, 200, 100, 13);
+    late->SetCaption("Neu");
+    auto labels = view().WindowFor(*form)->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Neu"; }));
+    const auto panelsBefore = view().WindowFor(*form)->findChildren<ui::qt::PanelWidget*>().size();
+    form->Create<ui::Panel>(form);
+    qt.ProcessEvents();
+    EXPECT_EQ(view().WindowFor(*form)->findChildren<ui::qt::PanelWidget*>().size(), panelsBefore + 1);
+
+    QPointer<QWidget> lateWidget = view().WidgetFor(*late);
+    form->DestroyComponent(late);
+    ASSERT_TRUE(lateWidget);
+    EXPECT_FALSE(lateWidget->isVisible());
+    qt.ProcessEvents();
+    EXPECT_FALSE(lateWidget);
+
+    form->HideForm();
+    EXPECT_FALSE(view().WindowFor(*form)->isVisible());
+    form->ShowForm();
+    EXPECT_TRUE(view().WindowFor(*form)->isVisible());
+}
+
+TEST_F(ViewTest, ScrollBoxAndItsScrollBarMoveTogether) {
+    auto& box = get<ui::ScrollBox>("Box1");
+    box.UpdateScrollRange();
+    auto* w = widget<ui::qt::ScrollBoxWidget>(box);
+    QScrollBar* bar = w->Bar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), box.MaxPosition());
+    EXPECT_EQ(bar->pageStep(), box.Height());
+
+    EXPECT_TRUE(view().ScrollTo(box, 40));
+    EXPECT_EQ(box.VertScrollBar.Position, 40);
+    EXPECT_EQ(view().WidgetFor(get<ui::Label>("Line1"))->y(), 4 - 40);
+    view().ScrollTo(box, 10000);
+    EXPECT_EQ(box.VertScrollBar.Position, box.MaxPosition());
+
+    box.SetScrollPosition(10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(view().WidgetFor(get<ui::Label>("Line2"))->y(), 180 - 10);
+}
+
+TEST_F(ViewTest, ClosingByTheTitleBarLeavesTheDecisionToTheModel) {
+    auto* dialog = Load("form Dialog1 client=200,100 caption=\"Frage\"\n");
+    bool allow = false;
+    dialog->OnCloseQuery = [&allow](ui::Component*, bool& canClose) { canClose = allow; };
+    dialog->ShowForm();
+    EXPECT_TRUE(view().CloseWindow(*dialog));
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(view().WindowFor(*dialog)->isVisible());
+    allow = true;
+    view().CloseWindow(*dialog);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_FALSE(view().WindowFor(*dialog)->isVisible());
+
+    // A form that frees itself on closing is destroyed after the close event.
+    auto* freed = Load("form Dialog2 client=200,100\n");
+    freed->OnClose = [](ui::Component*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+    freed->ShowForm();
+    QPointer<QWidget> window = view().WindowFor(*freed);
+    view().CloseWindow(*freed);
+    EXPECT_EQ(std::count(app.Forms().begin(), app.Forms().end(), freed), 0);
+    qt.ProcessEvents();
+    EXPECT_FALSE(window);
+}
+
+TEST_F(ViewTest, HintsFollowTheMouseWithOneChangeAMove) {
+    int changes = 0;
+    app.OnHint = [&changes](ui::Component*) { ++changes; };
+    EXPECT_TRUE(view().HoverOver(get<ui::Label>("Inside")));
+    EXPECT_EQ(app.CurrentHint(), "Panel-Hinweis");
+    EXPECT_EQ(changes, 1);
+    view().HoverOver(get<ui::Label>("Own"));
+    EXPECT_EQ(app.CurrentHint(), "Eigener Hinweis");
+    EXPECT_EQ(changes, 2);
+    view().HoverOver(get<ui::Label>("Label1"));
+    EXPECT_EQ(app.CurrentHint(), "Ihr Alter");
+    view().HoverOver(get<ui::Panel>("Panel1"));
+    EXPECT_EQ(app.CurrentHint(), "Panel-Hinweis");
+    EXPECT_EQ(changes, 4);
+
+    // In scripted runs a window opening under the resting mouse changes nothing.
+    auto* other = Load("form Other client=400,260\n  label Cover at=0,0,400,260 caption=\"x\" hint=\"Anders\"\n");
+    other->ShowForm();
+    qt.ProcessEvents();
+    EXPECT_EQ(app.CurrentHint(), "Panel-Hinweis");
+}
+
+TEST_F(ViewTest, HourGlassCursor) {
+    app.SetScreenCursor(ui::Cursor::HourGlass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app.SetScreenCursor(ui::Cursor::Default);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(QtFixture, MenuItemsRunTheirClicks) {
+    auto* f = Load(R"(form Main client=300,200 caption="Menü"
+  mainmenu Menu1
+    menuitem File caption="&Datei"
+      menuitem Open caption="Ö&ffnen"
+      menuitem Sep caption="-"
+      menuitem Quit caption="&Beenden"
+)");
+    std::vector<std::string> clicked;
+    for (const char* name : {"File", "Open", "Quit"})
+        f->Get<ui::MenuItem>(name).OnClick = [&clicked](ui::Component* c) { clicked.push_back(c->Name()); };
+    f->ShowForm();
+    ui::qt::FormWindow* window = view().WindowFor(*f);
+    ASSERT_NE(window->MenuBar(), nullptr);
+    EXPECT_EQ(window->height(), 200 + window->MenuBar()->height());
+    QAction* open = view().ActionFor(f->Get<ui::MenuItem>("Open"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QString::fromUtf8("Ö&ffnen"));
+    EXPECT_TRUE(view().ActionFor(f->Get<ui::MenuItem>("Sep"))->isSeparator());
+
+    EXPECT_TRUE(view().ClickComponent(f->Get<ui::MenuItem>("File")));
+    EXPECT_TRUE(view().ClickComponent(f->Get<ui::MenuItem>("Open")));
+    f->Get<ui::MenuItem>("Quit").Enabled = false;
+    qt.ProcessEvents();
+    EXPECT_FALSE(view().ActionFor(f->Get<ui::MenuItem>("Quit"))->isEnabled());
+    EXPECT_FALSE(view().ClickComponent(f->Get<ui::MenuItem>("Quit")));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"File", "Open"}));
+}
+
+TEST_F(ViewTest, ScreenshotShowsTheText) {
+    testing_support::TempDir dir;
+    const std::string path = dir.file("form.png");
+    ASSERT_TRUE(view().Screenshot(*form, path));
+    QImage shot(QString::fromStdString(path));
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), view().WindowFor(*form)->size() * shot.devicePixelRatio());
+    // The label's text is drawn: dark pixels where the label stands, on a light background.
+    const QRect text = view().WidgetFor(get<ui::Label>("Label1"))->geometry();
+    int dark = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 100) ++dark;
+    EXPECT_GT(dark, 40);
+    EXPECT_GT(qGray(shot.pixel(395, 255)), 200);
+}
+
+}  // namespace
