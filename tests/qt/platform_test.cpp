@@ -137,8 +137,10 @@ TEST_F(QtFixture, RealFontMetricsSizeTheLabels) {
     auto* f = Load("form F client=300,100\n  label L at=0,0,10,13 caption=\"Elektronischer Fragebogen\"\n"
                    "  label W at=0,20,60,13 wordwrap=1 caption=\"eins zwei drei vier\"\n");
     auto& label = f->Get<ui::Label>("L");
-    QFont font = ui::qt::ToQFont(label.GetFont());
-    EXPECT_EQ(label.Width(), QFontMetrics(font).horizontalAdvance("Elektronischer Fragebogen"));
+    // As wide as the drawn text, or a pixel more: measured text always fits.
+    const int drawn = QFontMetrics(ui::qt::ToQFont(label.GetFont())).horizontalAdvance("Elektronischer Fragebogen");
+    EXPECT_GE(label.Width(), drawn);
+    EXPECT_LE(label.Width(), drawn + 1);
     EXPECT_EQ(label.Height(), 13);
     ui::Font big = label.GetFont();
     big.height = 19;

@@ -27,6 +27,7 @@ protected:
         return dynamic_cast<W*>(view().WidgetFor(c));
     }
 
-    ui::Application app;
+    // The platform outlives the application, as in the program.
     ui::qt::QtPlatform qt;
+    ui::Application app;
 };

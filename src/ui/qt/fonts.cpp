@@ -1,5 +1,7 @@
 #include "ui/qt/fonts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,28 +12,28 @@ namespace ui::qt {
 namespace {
 
 struct Face {
-    const char* family;
+    QStringList families;
     QFont::StyleHint hint;
 };
 
 Face FaceFor(const ui::String& family) {
-    static const std::pair<const char*, Face> kFaces[] = {
-        {"MS Sans Serif", {"DejaVu Sans", QFont::SansSerif}},
-        {"Microsoft Sans Serif", {"DejaVu Sans", QFont::SansSerif}},
-        {"MS Shell Dlg", {"DejaVu Sans", QFont::SansSerif}},
-        {"Arial", {"DejaVu Sans", QFont::SansSerif}},
-        {"Helvetica", {"DejaVu Sans", QFont::SansSerif}},
-        {"Tahoma", {"DejaVu Sans", QFont::SansSerif}},
-        {"Verdana", {"DejaVu Sans", QFont::SansSerif}},
-        {"System", {"DejaVu Sans", QFont::SansSerif}},
-        {"MS Serif", {"DejaVu Serif", QFont::Serif}},
-        {"Times New Roman", {"DejaVu Serif", QFont::Serif}},
-        {"Courier", {"DejaVu Sans Mono", QFont::Monospace}},
-        {"Courier New", {"DejaVu Sans Mono", QFont::Monospace}},
+    // The classic sans-serif faces are narrow: the condensed cut takes the widths the layouts
+    // were drawn for, the normal cut stands in where it is not installed.
+    static const QStringList sans{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
+    static const QStringList serif{QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")};
+    static const QStringList mono{QStringLiteral("DejaVu Sans Mono")};
+    static const std::pair<const char*, const QStringList*> kFaces[] = {
+        {"MS Sans Serif", &sans},   {"Microsoft Sans Serif", &sans}, {"MS Shell Dlg", &sans},
+        {"Arial", &sans},           {"Helvetica", &sans},            {"Tahoma", &sans},
+        {"Verdana", &sans},         {"System", &sans},               {"MS Serif", &serif},
+        {"Times New Roman", &serif}, {"Courier", &mono},             {"Courier New", &mono},
     };
-    for (const auto& [name, face] : kFaces)
-        if (ui::SameTextAZ(family, name)) return face;
-    return {nullptr, QFont::SansSerif};
+    for (const auto& [name, families] : kFaces)
+        if (ui::SameTextAZ(family, name))
+            return {*families, families == &serif ? QFont::Serif
+                               : families == &mono ? QFont::Monospace
+                                                   : QFont::SansSerif};
+    return {QStringList{ToQString(family)}, QFont::SansSerif};
 }
 
 }  // namespace
@@ -44,7 +46,8 @@ QFont ToQFont(const ui::Font& font) {
     if (it != cache.end()) return it->second;
 
     Face face = FaceFor(font.family);
-    QFont f(face.family ? QString::fromLatin1(face.family) : ToQString(font.family));
+    QFont f;
+    f.setFamilies(face.families);
     f.setStyleHint(face.hint);
     f.setBold(font.bold);
     f.setItalic(font.italic);

@@ -12,8 +12,9 @@
 namespace ui::qt {
 
 // The Qt font for a layout font. The layouts name the classic Windows faces ("MS Sans Serif"
-// and its like); they map to the DejaVu families with a style hint, so another sans-serif face
-// stands in where DejaVu is missing. A layout's height is the font's line height in pixels, as
+// and its like); they map to the DejaVu families (the condensed cut first, whose widths are
+// close to the classic faces') with a style hint, so another face of the kind stands in where
+// DejaVu is missing. A layout's height is the font's line height in pixels, as
 // the classic library counts it (13 for the standard 8-point face): the pixel size chosen is the
 // largest whose line height is no taller, so text takes the room the layouts were drawn for.
 // Kerning is off, as in the classic library's text, which keeps measuring simple (below).

@@ -34,16 +34,10 @@ QMessageBox::StandardButton StandardFor(ui::BoxResult r) {
 QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform() {
+    // The application may be gone already (it forgets its services before it frees its
+    // forms), so it is not touched here; the timers and windows that remain go with us.
     for (auto& [timer, q] : qtimers_) delete q;
     qtimers_.clear();
-    if (app_) {
-        if (app_->Boxes == this) app_->Boxes = nullptr;
-        if (app_->Dialogs == this) app_->Dialogs = nullptr;
-        if (app_->Clock == this) app_->Clock = nullptr;
-        if (app_->Loop == this) app_->Loop = nullptr;
-        if (app_->Metrics == &metrics_) app_->Metrics = nullptr;
-        if (app_->View == view_.get()) app_->View = nullptr;
-    }
 }
 
 void QtPlatform::Install(ui::Application& app, bool realMetrics) {

@@ -2,7 +2,8 @@
 // The Qt platform: message boxes, file dialogs, the clock and the message loop on Qt, the real
 // font metrics and the view, installed together into an application. A QApplication must exist
 // before a QtPlatform is made, and the platform must be installed before the program creates
-// its forms (labels measure their text when they are made).
+// its forms (labels measure their text when they are made). The platform may outlive the
+// application or go first; the application forgets its services before it frees its forms.
 //
 // Interactive use: Install, then app.Run(). Run is QApplication::exec until the program
 // terminates; a modal form runs a nested loop until it has a modal result, is hidden, or the

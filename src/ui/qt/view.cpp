@@ -1,26 +1,21 @@
+// The view's output side: building the windows and widgets of the forms and keeping them in
+// step with the model.
 #include "ui/qt/view.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
-#include <QClipboard>
-#include <QEnterEvent>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionButton>
-#include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -65,11 +60,6 @@ void Raise(QWidget* w) {
     w->activateWindow();
 }
 
-bool Printable(QChar c) {
-    const char16_t u = c.unicode();
-    return u >= 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0);
-}
-
 void CollectItems(const ui::MenuItem* item, std::vector<const ui::MenuItem*>& out) {
     out.push_back(item);
     for (const ui::MenuItem* k : item->Items()) CollectItems(k, out);
@@ -98,36 +88,9 @@ const QPixmap& Picture(const ui::String& name) {
     return it->second;
 }
 
-// A spot of w that the mouse reaches: not covered by a sibling or by a child that is another
-// control. Falls back to the centre.
-QPoint ReachableSpot(QWidget* w, const std::unordered_map<const QObject*, ui::Component*>& known) {
-    QWidget* win = w->window();
-    const ui::Component* self = nullptr;
-    if (auto it = known.find(w); it != known.end()) self = it->second;
-    auto reaches = [&](QPoint p) {
-        QWidget* hit = win->childAt(w->mapTo(win, p));
-        if (!hit) return w == win;
-        for (QWidget* x = hit; x; x = x->parentWidget()) {
-            if (x == w) return true;
-            auto it = known.find(x);
-            if (it != known.end() && it->second != self) return false;
-        }
-        return false;
-    };
-    const QPoint centre = w->rect().center();
-    if (reaches(centre)) return centre;
-    for (int y = 1; y < 8; ++y)
-        for (int x = 1; x < 8; ++x) {
-            QPoint p(w->width() * x / 8, w->height() * y / 8);
-            if (reaches(p)) return p;
-        }
-    return centre;
-}
-
 }  // namespace
 
-template <class F>
-void QtView::Input(F&& f) {
+void QtView::Input(const std::function<void()>& f) {
     ++depth_;
     try {
         f();
@@ -144,6 +107,13 @@ void QtView::Input(F&& f) {
 QtView::QtView(ui::Application& app) : app_(app) {}
 
 QtView::~QtView() {
+    // The components may be gone already: nothing that the windows send while they go may
+    // reach them.
+    entries_.clear();
+    byWidget_.clear();
+    byAction_.clear();
+    actions_.clear();
+    forms_.clear();
     if (cursorOverridden_) QApplication::restoreOverrideCursor();
     for (auto& w : windows_) delete w.data();
 }
@@ -758,325 +728,6 @@ QAction* QtView::ActionFor(const ui::MenuItem& item) {
     if (ui::Form* f = item.Owner()) WindowFor(*f);
     auto it = actions_.find(&item);
     return it == actions_.end() ? nullptr : it->second.action.data();
-}
-
-// ---- Input ----
-
-void QtView::ButtonClicked(QAbstractButton* b) {
-    ui::Component* c = ComponentOf(b);
-    auto* ctl = dynamic_cast<ui::Control*>(c);
-    if (!ctl) return;
-    Input([&] {
-        ctl->Click();
-        // Show the model's state even when the click changed nothing.
-        if (Entry* e = Find(c)) Sync(*e);
-    });
-}
-
-void QtView::MenuTriggered(QAction* a) {
-    auto it = byAction_.find(a);
-    if (it == byAction_.end()) return;
-    ui::MenuItem* item = it->second;
-    Input([&] { item->Click(); });
-}
-
-void QtView::MenuOpened(QAction* a) {
-    auto it = byAction_.find(a);
-    if (it == byAction_.end()) return;
-    ui::MenuItem* item = it->second;
-    Input([&] {
-        item->Click();
-        // The handler may have changed the items about to drop down.
-        if (ui::Form* f = item->Owner())
-            if (FormState* s = StateOf(f)) SyncMenu(*f, *s);
-    });
-}
-
-void QtView::ScrollMoved(QWidget* box, int value) {
-    ui::Component* c = ComponentOf(box);
-    auto* sb = dynamic_cast<ui::ScrollBox*>(c);
-    if (!sb) return;
-    Input([&] {
-        sb->SetScrollPosition(value);
-        if (Entry* e = Find(c)) Sync(*e);
-    });
-}
-
-void QtView::WindowCloseRequested(FormWindow* window) {
-    auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
-    if (!f) return;
-    Input([&] { f->CloseByTitleBar(); });
-}
-
-bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
-    auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
-    if (!f || (e->modifiers() & ~Qt::KeypadModifier)) return false;
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const bool escape = e->key() == Qt::Key_Escape;
-    if (!enter && !escape) return false;
-    if (enter) {
-        // Enter on a focused button presses that button, as the classic dialogs do.
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && focused->window() == window && ComponentOf(focused)) {
-            focused->click();
-            return true;
-        }
-    }
-    for (ui::Component* c : f->Components()) {
-        auto* b = dynamic_cast<ui::Button*>(c);
-        if (!b || !(enter ? b->Default : b->Cancel) || !b->Showing() || !b->EffectivelyEnabled())
-            continue;
-        if (Entry* be = Find(b); be && be->widget) {
-            static_cast<QPushButton*>(be->widget.data())->click();
-            return true;
-        }
-    }
-    return false;
-}
-
-bool QtView::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::Enter:
-            if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w);
-            return false;
-        case QEvent::Leave:
-            if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w->isWindow() ? nullptr : w->parentWidget());
-            return false;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            auto* ed = dynamic_cast<ui::Edit*>(ComponentOf(watched));
-            if (!ed) return false;
-            auto* k = static_cast<QKeyEvent*>(event);
-            switch (k->key()) {
-                case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
-                case Qt::Key_Escape:
-                    return false;  // focus moves, the default and cancel buttons
-                default:
-                    break;
-            }
-            if (event->type() == QEvent::KeyRelease) return true;
-            return EditKey(static_cast<QWidget*>(watched), *ed, k);
-        }
-        case QEvent::InputMethod: {
-            if (!dynamic_cast<ui::Edit*>(ComponentOf(watched))) return false;
-            auto* im = static_cast<QInputMethodEvent*>(event);
-            if (!im->commitString().isEmpty()) TypeCharacters(static_cast<QWidget*>(watched), im->commitString());
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: {
-            ui::Component* c = ComponentOf(watched);
-            Entry* e = Find(c);
-            if (!e || e->widget.data() != watched) return false;
-            auto* m = static_cast<QMouseEvent*>(event);
-            if (e->kind == Kind::Edit) return m->button() == Qt::MiddleButton;  // no selection paste
-            if (e->kind != Kind::Label && e->kind != Kind::Image && e->kind != Kind::Panel &&
-                e->kind != Kind::GroupBox)
-                return false;
-            if (m->button() != Qt::LeftButton) return false;
-            if (event->type() == QEvent::MouseButtonRelease && e->widget->rect().contains(m->position().toPoint())) {
-                auto* ctl = static_cast<ui::Control*>(c);
-                Input([&] { ctl->Click(); });
-            }
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-bool QtView::EditKey(QWidget* w, ui::Edit& ed, QKeyEvent* k) {
-    if (k->matches(QKeySequence::Paste)) {
-        TypeCharacters(w, QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0));
-        return true;
-    }
-    if (k->key() == Qt::Key_Backspace) {
-        Input([&] {
-            ed.TypeKey(8);
-            if (Entry* e = Find(&ed)) Sync(*e);
-        });
-        return true;
-    }
-    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
-    const QString text = k->text();
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), Printable)) TypeCharacters(w, text);
-    // Everything else that would edit the text behind the model's back (Delete, cursor keys,
-    // cut, undo) is dropped: the model adds and removes characters at the end.
-    return true;
-}
-
-void QtView::TypeCharacters(QWidget* w, const QString& text) {
-    ui::Component* c = ComponentOf(w);
-    auto* ed = dynamic_cast<ui::Edit*>(c);
-    if (!ed) return;
-    Input([&] {
-        for (QChar ch : text) {
-            if (!Find(c)) break;  // the key's handler destroyed the edit
-            const char b = Printable(ch) ? Cp1252Byte(ch) : 0;
-            if (b != 0) ed->TypeKey(b);
-        }
-        if (Entry* e = Find(c)) Sync(*e);
-    });
-}
-
-void QtView::ScheduleHover(QWidget* w) {
-    if (ScriptedHover && !hoverAllowed_) return;
-    hoverWidget_ = w;
-    hoverAccepted_ = true;
-    if (hoverCapture_ || hoverQueued_) return;
-    hoverQueued_ = true;
-    // Qt sends every Leave, then every Enter (outermost first) of one mouse move: the hint is
-    // settled once they are all in.
-    QMetaObject::invokeMethod(this, [this] {
-        hoverQueued_ = false;
-        ApplyHover();
-    }, Qt::QueuedConnection);
-}
-
-void QtView::ApplyHover() {
-    if (!hoverAccepted_) return;
-    hoverAccepted_ = false;
-    const ui::Control* target = nullptr;
-    for (QWidget* w = hoverWidget_; w; w = w->parentWidget()) {
-        if (ui::Component* c = ComponentOf(w)) {
-            target = dynamic_cast<const ui::Control*>(c);
-            break;
-        }
-    }
-    Input([&] { app_.HoverControl(target); });
-}
-
-// ---- Acting as the respondent ----
-
-QWidget* QtView::WidgetFor(const ui::Component& cc) {
-    auto& c = const_cast<ui::Component&>(cc);
-    if (auto* f = dynamic_cast<ui::Form*>(&c)) return WindowFor(*f);
-    auto* ctl = dynamic_cast<ui::Control*>(&c);
-    if (!ctl || !ctl->Owner()) return nullptr;
-    if (!WindowFor(*ctl->Owner())) return nullptr;
-    Entry* e = EnsureWidget(*ctl);
-    return e ? e->widget.data() : nullptr;
-}
-
-bool QtView::CanReach(const ui::Control& c) {
-    Entry* e = Find(&c);
-    if (!e || !e->widget || !c.Owner() || !c.Owner()->IsShown()) return false;
-    if (!c.Showing() || !c.EffectivelyEnabled() || !e->widget->isVisible()) return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    return !modal || modal == e->widget->window();
-}
-
-bool QtView::ClickComponent(ui::Component& c) {
-    if (auto* item = dynamic_cast<ui::MenuItem*>(&c)) {
-        QAction* a = ActionFor(*item);
-        ui::Form* f = item->Owner();
-        if (!a || !f || !f->IsShown()) return false;
-        for (const ui::MenuItem* i = item; i; i = i->ParentItem())
-            if (!i->Enabled || !i->Visible) return false;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != WindowFor(*f)) return false;
-        if (!item->Items().empty())
-            MenuOpened(a);
-        else
-            a->trigger();
-        return true;
-    }
-    auto* ctl = dynamic_cast<ui::Control*>(&c);
-    if (!ctl || dynamic_cast<ui::Form*>(ctl)) return false;
-    QWidget* w = WidgetFor(*ctl);
-    if (!w || !CanReach(*ctl)) return false;
-    QPoint spot = w->rect().center();
-    Kind kind = Find(ctl)->kind;
-    if (kind == Kind::CheckBox || kind == Kind::Radio) {
-        // On the indicator: the rest of a wide check box does not take clicks in every style.
-        QStyleOptionButton option;
-        option.initFrom(w);
-        option.text = static_cast<QAbstractButton*>(w)->text();
-        spot = w->style()->subElementRect(kind == Kind::CheckBox ? QStyle::SE_CheckBoxIndicator
-                                                                 : QStyle::SE_RadioButtonIndicator,
-                                          &option, w).center();
-    }
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, spot);
-    return true;
-}
-
-bool QtView::TypeInto(ui::Edit& edit, std::string_view keys) {
-    QWidget* w = WidgetFor(edit);
-    if (!w || !CanReach(edit)) return false;
-    w->setFocus(Qt::OtherFocusReason);
-    for (char k : keys) {
-        Entry* e = Find(&edit);
-        if (!e || !e->widget) break;
-        if (k == 8) {
-            QTest::keyClick(e->widget.data(), Qt::Key_Backspace);
-        } else {
-            const QString text = ToQString(std::string_view(&k, 1));
-            const auto code = static_cast<unsigned char>(k) < 0x80 ? QTest::asciiToKey(k) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, e->widget.data(), code, text, Qt::NoModifier);
-        }
-    }
-    return true;
-}
-
-bool QtView::ClearEdit(ui::Edit& edit) {
-    return TypeInto(edit, std::string(edit.Text().size(), '\b'));
-}
-
-bool QtView::ScrollTo(ui::ScrollBox& box, int position) {
-    QWidget* w = WidgetFor(box);
-    if (!w || !CanReach(box)) return false;
-    static_cast<ScrollBoxWidget*>(w)->Bar()->setSliderPosition(position);
-    return true;
-}
-
-bool QtView::HoverOver(ui::Control& control) {
-    QWidget* w = WidgetFor(control);
-    if (!w || !control.Owner() || !control.Owner()->IsShown() || !control.Showing() || !w->isVisible())
-        return false;
-    // The Enter and Leave events of the move are gathered and settled once; when the move did
-    // not land on the control (another window over it), the control is told directly.
-    hoverAllowed_ = true;
-    hoverCapture_ = true;
-    hoverAccepted_ = false;
-    QTest::mouseMove(w, ReachableSpot(w, byWidget_));
-    bool landed = false;
-    if (hoverAccepted_) {
-        for (QWidget* x = hoverWidget_; x; x = x->parentWidget()) {
-            if (ui::Component* c = ComponentOf(x)) {
-                landed = c == &control;
-                break;
-            }
-        }
-    }
-    if (!landed) {
-        const QPoint centre = w->rect().center();
-        QEnterEvent enter(centre, w->mapTo(w->window(), centre), w->mapToGlobal(centre));
-        QCoreApplication::sendEvent(w, &enter);
-        hoverWidget_ = w;
-        hoverAccepted_ = true;
-    }
-    hoverCapture_ = false;
-    ApplyHover();
-    hoverAllowed_ = false;
-    return true;
-}
-
-bool QtView::CloseWindow(ui::Form& form) {
-    Entry* e = Find(&form);
-    if (!e || !e->widget || !e->widget->isVisible() || !form.IsShown()) return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != e->widget.data()) return false;
-    e->widget->close();
-    return true;
-}
-
-bool QtView::Screenshot(ui::Form& form, const std::string& path) {
-    FormWindow* w = WindowFor(form);
-    if (!w) return false;
-    Flush();
-    QPixmap shot = w->grab();
-    return !shot.isNull() && shot.save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "PNG");
 }
 
 }  // namespace ui::qt

@@ -134,8 +134,8 @@ private:
         std::vector<const ui::MenuItem*> menuShape;
     };
 
-    template <class F>
-    void Input(F&& f);
+    // Runs an input's effect on the model, then AfterEvent.
+    void Input(const std::function<void()>& f);
     Entry* Find(const ui::Component* c);
     FormState* StateOf(const ui::Form* f);
     FormWindow* BuildWindow(ui::Form& f);
