@@ -181,7 +181,10 @@ void Apply(Form& form, Component* c, const Line& l, std::string_view src) {
     auto props = l.props;
     std::stable_sort(props.begin(), props.end(),
                      [](auto& a, auto& b) { return Priority(a.first) < Priority(b.first); });
-    for (auto& [key, v] : props) {
+    for (auto& kv : props) {
+        // Plain references: lambdas below capture them.
+        const std::string& key = kv.first;
+        const std::string& v = kv.second;
         auto needCtl = [&]() -> Control& {
             if (!ctl) Fail(src, ln, key + " applies to controls only");
             return *ctl;
