@@ -214,3 +214,29 @@ TEST_F(QtFixture, MainLoopRunsTimersUntilTheMainWindowCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
+    const char* layout = "form F client=100,100\n  timer T interval=5\n  label L at=0,0,50,13 caption=\"x\"\n";
+    for (bool platformFirst : {true, false}) {
+        SCOPED_TRACE(platformFirst);
+        auto app = std::make_unique<ui::Application>();
+        auto qt = std::make_unique<ui::qt::QtPlatform>();
+        qt->Install(*app);
+        auto* f = app->CreateForm<ui::Form>();
+        ui::LoadLayout(*f, layout, "test");
+        f->ShowForm();
+        qt->ProcessEvents();
+        if (platformFirst) {
+            qt.reset();
+            app.reset();
+        } else {
+            app.reset();
+            qt.reset();
+        }
+        QTest::qWait(20);  // a timer left running would fire into freed memory here
+    }
+}
+
+}  // namespace

@@ -121,15 +121,19 @@ TEST_F(ViewTest, ClicksOnTheWidgetsReachTheModel) {
     EXPECT_EQ(clicks, (std::map<std::string, int>{
                           {"Button1", 1}, {"Label1", 1}, {"CheckBox1", 1}, {"Radio1", 1}, {"Radio2", 2}}));
 
-    // Enter in the edit presses the default button.
+    // Enter in the edit presses the default button; Alt and the underlined letter press it too.
     QTest::keyClick(view().WidgetFor(get<ui::Edit>("Edit1")), Qt::Key_Return);
     EXPECT_EQ(clicks["Button1"], 2);
+    ui::qt::FormWindow* window = view().WindowFor(*form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks["Button1"] == 3; }, 2000));
 
     // A disabled control takes no clicks, neither through the driver nor by the mouse.
     button.SetEnabled(false);
     EXPECT_FALSE(view().ClickComponent(button));
     QTest::mouseClick(view().WidgetFor(button), Qt::LeftButton);
-    EXPECT_EQ(clicks["Button1"], 2);
+    EXPECT_EQ(clicks["Button1"], 3);
 }
 
 TEST_F(ViewTest, TypedKeysGoThroughTheKeyFilterAndTheMaximumLength) {

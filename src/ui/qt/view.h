@@ -76,9 +76,9 @@ public:
     ui::Component* ComponentOf(const QObject* widget) const;
 
     // ---- Acting as the respondent ----
-    // A left click on the control's widget (on the indicator of a check box or radio button, on
-    // a spot of a label or panel not covered by a child), or the menu item's action; for a menu
-    // item with sub-items, the opening of its menu.
+    // A left click (press and release) delivered to the control's widget: at its centre, on the
+    // indicator for a check box or radio button. For a menu item, its action is triggered; for
+    // a menu item with sub-items, its menu is opened (which raises the item's OnClick).
     bool ClickComponent(ui::Component& c);
     // Types keys into the edit, key by key: Windows-1252 bytes, byte 8 is Backspace. Every key
     // goes through the edit's key filter and maximum length.
