@@ -10,15 +10,14 @@ namespace {
 // A small program: a main window with a menu, a check box in a disabled group, an edit, a
 // button that asks a question and one that opens a modal dialog.
 struct Probe : ::testing::Test {
-    ui::Application app;
-    ui::HeadlessPlatform platform;
     script::HeadlessActor actor;
+    ui::Application app;
     std::ostringstream out, err;
-    script::Driver driver{app, platform, actor, out, err};
+    script::Driver driver{app, actor, out, err};
     ui::Form* main = nullptr;
 
     void SetUp() override {
-        driver.Install(nullptr);
+        driver.Install();
         main = app.CreateForm<ui::Form>();
         main->SetName("Main");
         main->SetClassName("TMain");
@@ -87,10 +86,10 @@ TEST_F(Probe, BadLinesStopWithStatusOne) {
 TEST_F(Probe, UnknownCommandsAndLinesAfterTheEndAreErrors) {
     EXPECT_EQ(Run({"jump Ask"}), 1);
     std::ostringstream out2, err2;
+    script::HeadlessActor actor2;
     ui::Application app2;
-    ui::HeadlessPlatform platform2;
-    script::Driver d2(app2, platform2, actor, out2, err2);
-    d2.Install(nullptr);
+    script::Driver d2(app2, actor2, out2, err2);
+    d2.Install();
     auto* f = app2.CreateForm<ui::Form>();
     f->SetName("M");
     EXPECT_EQ(d2.RunScript({"close", "dump"}), 1);

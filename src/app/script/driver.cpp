@@ -77,22 +77,22 @@ static std::string Keys(const std::string& utf8) {
 
 // ---- Driver ----
 
-Driver::Driver(ui::Application& app, ui::HeadlessPlatform& platform, Actor& actor,
-               std::ostream& out, std::ostream& err)
-    : app_(app), platform_(platform), actor_(actor), out_(out), err_(err) {}
+Driver::Driver(ui::Application& app, Actor& actor, std::ostream& out, std::ostream& err)
+    : app_(app), actor_(actor), out_(out), err_(err) {}
 
-void Driver::Install(ui::ViewObserver* inner) {
-    inner_ = inner;
-    platform_.Install(app_);
+void Driver::Install() {
+    actor_.InstallServices(app_);
+    inner_ = actor_.InnerView();
     app_.Boxes = this;
     app_.Dialogs = this;
     app_.View = this;
-    platform_.MainPump = [this](ui::Application&) {
-        Pump([this] { return app_.Terminated(); });
-    };
-    platform_.ModalPump = [this](ui::Application&, ui::Form& f) {
-        Pump([this, &f] { return app_.Terminated() || f.ModalResult != ui::mrNone || !f.IsShown(); });
-    };
+    actor_.SetPumps(
+        [this](ui::Application&) { Pump([this] { return app_.Terminated(); }); },
+        [this](ui::Application&, ui::Form& f) {
+            Pump([this, &f] {
+                return app_.Terminated() || f.ModalResult != ui::mrNone || !f.IsShown();
+            });
+        });
 }
 
 void Driver::Print(const std::string& line) {
@@ -229,7 +229,7 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
         auto r = std::from_chars(w[1].data(), w[1].data() + w[1].size(), ms);
         if (r.ec != std::errc() || r.ptr != w[1].data() + w[1].size() || ms < 0)
             return Fail(lineNo, "wait takes milliseconds");
-        platform_.Advance(ms);
+        actor_.Advance(ms);
         return true;
     }
     if (cmd == "close") {
@@ -350,11 +350,10 @@ int Driver::RunScript(const std::vector<std::string>& lines) {
 }
 
 int RunScenario(const Options& options, const std::vector<std::string>& lines, Actor& actor,
-                ui::Application& app, ui::HeadlessPlatform& platform, ui::ViewObserver* innerView,
-                std::ostream& out, std::ostream& err) {
-    Driver driver(app, platform, actor, out, err);
-    driver.Install(innerView);
-    platform.SetNow(options.now);
+                ui::Application& app, std::ostream& out, std::ostream& err) {
+    Driver driver(app, actor, out, err);
+    driver.Install();
+    actor.SetNow(options.now);
     std::string dir = options.exeDir.empty() ? "." : options.exeDir;
     app.ExeName = dir + (dir.back() == '/' ? "" : "/") + "quovena";
     app.OnFatal = [&driver](int code) { driver.Fatal(code); };
@@ -362,7 +361,7 @@ int RunScenario(const Options& options, const std::vector<std::string>& lines, A
     hooks.PageShown = [&driver](int entry, ui::Form& page) { driver.PageShown(entry, page); };
     app::StartProgram(app, options.edition, hooks);
     int status = driver.RunScript(lines);
-    app.View = innerView;
+    app.View = actor.InnerView();
     return status;
 }
 

@@ -15,10 +15,20 @@
 
 namespace script {
 
-// How a command reaches the program: headless on the model, or on the real widgets.
+// How a command reaches the program: headless on the model, or on the real widgets. The actor
+// also brings the platform: its services, the clock that moves only by "wait", and the loop
+// that hands control to the driver's pumps.
 class Actor {
 public:
     virtual ~Actor() = default;
+    using MainPump = std::function<void(ui::Application&)>;
+    using ModalPump = std::function<void(ui::Application&, ui::Form&)>;
+    virtual void InstallServices(ui::Application& app) = 0;
+    virtual void SetPumps(MainPump main, ModalPump modal) = 0;
+    virtual void SetNow(const ui::DateTime& t) = 0;
+    virtual void Advance(long long ms) = 0;
+    // The view that draws, which the driver's observer passes every change on to.
+    virtual ui::ViewObserver* InnerView() { return nullptr; }
     virtual void Click(ui::Component& c) = 0;
     virtual void Type(ui::Edit& e, const std::string& keysCp1252) = 0;
     virtual void Clear(ui::Edit& e) = 0;
@@ -32,9 +42,16 @@ public:
     virtual void Settle() {}
 };
 
-// Acts on the model directly.
+// Acts on the model directly, on the headless platform.
 class HeadlessActor : public Actor {
 public:
+    void InstallServices(ui::Application& app) override { platform.Install(app); }
+    void SetPumps(MainPump main, ModalPump modal) override {
+        platform.MainPump = std::move(main);
+        platform.ModalPump = std::move(modal);
+    }
+    void SetNow(const ui::DateTime& t) override { platform.SetNow(t); }
+    void Advance(long long ms) override { platform.Advance(ms); }
     void Click(ui::Component& c) override;
     void Type(ui::Edit& e, const std::string& keys) override;
     void Clear(ui::Edit& e) override;
@@ -48,6 +65,7 @@ public:
         error = "screenshot needs --qt";
         return false;
     }
+    ui::HeadlessPlatform platform;
 };
 
 struct Options {
@@ -65,12 +83,11 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words);
 
 class Driver : public ui::MessageBoxService, public ui::FileDialogService, public ui::ViewObserver {
 public:
-    Driver(ui::Application& app, ui::HeadlessPlatform& platform, Actor& actor, std::ostream& out,
-           std::ostream& err);
+    Driver(ui::Application& app, Actor& actor, std::ostream& out, std::ostream& err);
 
-    // Installs the driver between the application and its services. inner is the view that
-    // draws (the Qt view), or nullptr headless.
-    void Install(ui::ViewObserver* inner);
+    // Installs the actor's platform and puts the driver between the application and its
+    // boxes, dialogs and view.
+    void Install();
 
     // The program's page sequence reports each shown entry here.
     void PageShown(int entry, ui::Form& page);
@@ -102,7 +119,6 @@ private:
     bool Fail(int lineNo, const std::string& what);
 
     ui::Application& app_;
-    ui::HeadlessPlatform& platform_;
     Actor& actor_;
     std::ostream& out_;
     std::ostream& err_;
@@ -118,10 +134,9 @@ private:
     std::vector<ui::Form*> pendingWindows_;
 };
 
-// Runs a whole scenario with the given actor (headless unless the caller passes the Qt one).
-// createProgram builds the main window; the driver then runs the application.
+// Runs a whole scenario: starts the program as its start-up does, with the actor's platform,
+// and acts on it line by line. Returns the exit status.
 int RunScenario(const Options& options, const std::vector<std::string>& lines, Actor& actor,
-                ui::Application& app, ui::HeadlessPlatform& platform, ui::ViewObserver* innerView,
-                std::ostream& out, std::ostream& err);
+                ui::Application& app, std::ostream& out, std::ostream& err);
 
 }  // namespace script
