@@ -311,6 +311,8 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
 bool Driver::Pump(const std::function<bool()>& stop) {
     std::vector<std::string> words;
     while (!failed_ && !stopped_ && !stop() && next_ < lines_.size()) {
+        // A window shown by the last command is on the screen before the next one acts.
+        FlushWindows();
         std::size_t index = next_++;
         const std::string& line = lines_[index];
         int lineNo = static_cast<int>(index) + 1;
