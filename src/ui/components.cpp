@@ -24,8 +24,10 @@ void Component::SetName(const String& name) {
         if (other && other != this)
             throw std::invalid_argument("A component named " + name + " already exists on " +
                                         owner_->Name());
+        owner_->Renamed(this, name_, name);
     }
     name_ = name;
+    if (owner_ && !name_.empty()) owner_->byName_[name_] = this;
 }
 
 void Component::Changed() {

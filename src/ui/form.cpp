@@ -30,13 +30,21 @@ void Form::Register(Component* c) {
 
 void Form::Unregister(Component* c) {
     order_.erase(std::remove(order_.begin(), order_.end(), c), order_.end());
+    Renamed(c, c->Name(), String());
+}
+
+void Form::Renamed(Component* c, const String& oldName, const String& newName) {
+    if (!oldName.empty()) {
+        auto it = byName_.find(oldName);
+        if (it != byName_.end() && it->second == c) byName_.erase(it);
+    }
+    (void)newName;  // entered by Component::SetName once its name is set
 }
 
 Component* Form::FindComponent(std::string_view name) const {
     if (name.empty()) return nullptr;
-    for (Component* c : order_)
-        if (SameTextAZ(c->Name(), name)) return c;
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 void Form::DestroyComponent(Component* c) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/components.h"
@@ -100,11 +101,31 @@ private:
     friend class Control;
     void Register(Component* c);
     void Unregister(Component* c);
+    void Renamed(Component* c, const String& oldName, const String& newName);
+
+    // Names compared on A-Z without case, without making copies.
+    struct HashAZ {
+        std::size_t operator()(std::string_view s) const noexcept {
+            std::size_t h = 1469598103934665603ull;
+            for (char ch : s) {
+                if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+                h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+            }
+            return h;
+        }
+    };
+    struct EqualAZ {
+        bool operator()(std::string_view a, std::string_view b) const noexcept {
+            return SameTextAZ(a, b);
+        }
+    };
 
     Application& app_;
     String className_ = "TForm";
     std::vector<Component*> order_;
     std::vector<std::unique_ptr<Component>> owned_;
+    // Keys view the components' own names.
+    std::unordered_map<std::string_view, Component*, HashAZ, EqualAZ> byName_;
     int clientW_ = 0, clientH_ = 0;
     bool released_ = false, modal_ = false, destroying_ = false;
 };

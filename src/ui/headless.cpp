@@ -52,9 +52,13 @@ DateTime HeadlessPlatform::Now() { return FromSerial(static_cast<double>(nowMs_)
 void HeadlessPlatform::Advance(long long ms) {
     const long long target = nowMs_ + ms;
     while (true) {
+        // Timers due at the same moment fire in the order they were created.
         Timer* next = nullptr;
         long long when = 0;
-        for (auto& [t, d] : due_) {
+        for (Timer* t : app_ ? app_->Timers() : std::vector<Timer*>{}) {
+            auto it = due_.find(t);
+            if (it == due_.end()) continue;
+            long long d = it->second;
             if (d <= target && (!next || d < when)) {
                 next = t;
                 when = d;

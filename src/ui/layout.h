@@ -9,6 +9,7 @@
 //
 // The components are created in file order, which becomes the form's component order.
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,20 @@ public:
 // Creates the components of layout text on form (and sets the form's own properties).
 // Throws LayoutError with the line number for anything it does not understand.
 void LoadLayout(Form& form, std::string_view layoutUtf8, std::string_view sourceName = "layout");
+
+// A layout read once and built many times (the embedded layouts are kept this way).
+struct LayoutLines;
+class ParsedLayout {
+public:
+    // Throws LayoutError like LoadLayout for a malformed text.
+    ParsedLayout(std::string_view layoutUtf8, std::string_view sourceName = "layout");
+    // Creates the components on form.
+    void Build(Form& form) const;
+
+private:
+    std::string source_;
+    std::shared_ptr<const LayoutLines> lines_;
+};
 
 // Embedded resources of the build (generated): form layouts and pictures by name.
 std::string_view FindFormLayout(std::string_view name);  // empty when missing

@@ -120,8 +120,10 @@ TEST(Timers, FireWhenTheirTimeHasComeAndStopWhenDisabledOrFreed) {
     h.platform.Advance(999);
     EXPECT_EQ(std::count(log.begin(), log.end(), "fast"), 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), "slow"), 0);
+    log.clear();
     h.platform.Advance(1);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "slow"), 1);
+    // Due together: in the order they were created.
+    EXPECT_EQ(log, (std::vector<std::string>{"slow", "fast"}));
     fast->SetEnabled(false);
     log.clear();
     h.platform.Advance(1000);
