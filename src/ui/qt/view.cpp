@@ -88,6 +88,16 @@ const QPixmap& Picture(const ui::String& name) {
     return it->second;
 }
 
+// The outer position that centres the form, by its outer size, on the available area of the
+// primary screen. A form larger than the screen keeps its top left corner, and so its title
+// bar, on the screen.
+QPoint CentredPosition(const ui::Form& f) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return QPoint(std::max(area.left(), area.left() + (area.width() - f.Width()) / 2),
+                  std::max(area.top(), area.top() + (area.height() - f.Height()) / 2));
+}
+
 }  // namespace
 
 void QtView::Input(const std::function<void()>& f) {
@@ -220,14 +230,14 @@ void QtView::FormShown(ui::Form& f) {
     Qt::WindowFlags flags = FlagsFor(f);
     if (w->windowFlags() != flags) w->setWindowFlags(flags);
     w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
-    if (f.CenterOnScreen) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-        QRect frame = w->frameGeometry();
-        w->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    } else {
-        w->move(f.Left(), f.Top());
+    if (f.CenterOnScreen && !s->centred) {
+        s->centred = true;
+        const QPoint p = CentredPosition(f);
+        // The form takes the position; its change places the window.
+        if (p != QPoint(f.Left(), f.Top())) f.SetBounds(p.x(), p.y(), f.Width(), f.Height());
     }
+    // Code may have moved the form while it was hidden.
+    PlaceWindow(f, w, *s);
     w->show();
     Raise(w);
     front_ = &f;
@@ -358,7 +368,7 @@ QtView::Entry* QtView::EnsureWidget(ui::Control& c) {
 QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidget*& container) {
     if (dynamic_cast<ui::Label*>(&c)) {
         kind = Kind::Label;
-        auto* l = new QLabel(parent);
+        auto* l = new CaptionLabel(parent);
         l->setTextFormat(Qt::PlainText);
         return l;
     }
@@ -443,6 +453,7 @@ void QtView::SyncForm(Entry& e) {
     if (w->windowTitle() != title) w->setWindowTitle(title);
     if (w->Client()->width() != f.ClientW() || w->Client()->height() != f.ClientH())
         w->SetClientSize(f.ClientW(), f.ClientH());
+    if (FormState* s = StateOf(&f); s && s->window == w) PlaceWindow(f, w, *s);
     if (!e.pictureSet || e.picture != f.Icon) {
         const QPixmap& icon = Picture(f.Icon);
         if (!icon.isNull()) w->setWindowIcon(QIcon(icon));
@@ -451,6 +462,17 @@ void QtView::SyncForm(Entry& e) {
     }
     ApplyFontAndColors(e, f);
     if (w->testAttribute(Qt::WA_Disabled) == f.Enabled()) w->setEnabled(f.Enabled());
+}
+
+void QtView::PlaceWindow(ui::Form& f, FormWindow* w, FormState& s) {
+    const QPoint target(f.Left(), f.Top());
+    if (s.placed && s.at == target) return;
+    s.placed = true;
+    s.at = target;
+    const bool was = placing_;
+    placing_ = true;
+    w->move(target);
+    placing_ = was;
 }
 
 void QtView::ApplyFontAndColors(Entry& e, const ui::Control& c) {

@@ -8,6 +8,13 @@
 // A form's window is built when the form is first shown (or when WidgetFor asks for it);
 // controls created later appear with their first change, or at the next Flush at the latest.
 //
+// Window positions: the window's frame stands where the form's Left and Top say (see
+// FormWindow), and follows when they change. A form centred on the screen is centred once, when
+// it is first shown, on the available area of the primary screen, by the form's outer size; the
+// view writes that position into the form. When the respondent (or the window manager) moves a
+// window, the new position goes into the form with its size unchanged, so the next page opens
+// where the window was left. The size is always the model's: windows cannot be resized.
+//
 // Driving the real widgets (the scenario driver's --qt mode and the tests): the functions under
 // "Acting as the respondent" deliver real input events to the widgets (mouse clicks, key
 // presses, scroll bar moves, mouse moves, close events), so every input takes the same path
@@ -17,6 +24,7 @@
 // QtPlatform::ProcessEvents after each command.
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -98,6 +106,7 @@ public:
     // Called by the form windows.
     void WindowCloseRequested(FormWindow* window);
     bool WindowKey(FormWindow* window, QKeyEvent* e);
+    void WindowMoved(FormWindow* window);
 
     // Input handlers running: deferred deletion of widgets waits while this is not zero.
     int InputDepth() const { return depth_; }
@@ -132,6 +141,12 @@ private:
         std::size_t known = 0;  // components looked at
         bool dirty = true;      // tab order and stacking to redo
         std::vector<const ui::MenuItem*> menuShape;
+        bool centred = false;  // a centred form is centred once, when first shown
+        // Where the window's frame was last put by the view or reported by the window system;
+        // a report of the same place is the echo of the view's own move, and the form is
+        // placed again only when it asks for another place.
+        bool placed = false;
+        QPoint at;
     };
 
     // Runs an input's effect on the model, then AfterEvent.
@@ -144,6 +159,7 @@ private:
     void Register(QWidget* w, ui::Component* c);
     void Sync(Entry& e);
     void SyncForm(Entry& e);
+    void PlaceWindow(ui::Form& f, FormWindow* w, FormState& s);
     void SyncControl(Entry& e);
     void ApplyFontAndColors(Entry& e, const ui::Control& c);
     void Reconcile(ui::Form& f, FormState& s);
@@ -179,6 +195,7 @@ private:
     bool cursorOverridden_ = false;
     int depth_ = 0;
     bool syncing_ = false;
+    bool placing_ = false;  // the view moves a window: its move events are its own
     bool flushQueued_ = false;
     bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
     QPointer<QWidget> hoverWidget_;

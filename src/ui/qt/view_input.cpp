@@ -103,6 +103,22 @@ void QtView::WindowCloseRequested(FormWindow* window) {
     Input([&] { f->CloseByTitleBar(); });
 }
 
+void QtView::WindowMoved(FormWindow* window) {
+    if (placing_) return;
+    auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
+    FormState* s = f ? StateOf(f) : nullptr;
+    if (!s || s->window != window) return;
+    const QPoint p = window->pos();
+    if (s->placed && p == s->at) return;  // where the view put it
+    s->placed = true;
+    s->at = p;
+    // A hidden window moves only by the view; the form keeps its place for the next show.
+    if (!window->isVisible() || !f->IsShown()) return;
+    if (p == QPoint(f->Left(), f->Top())) return;
+    // The form's change finds the window where it already stands, so nothing moves back.
+    Input([&] { f->SetBounds(p.x(), p.y(), f->Width(), f->Height()); });
+}
+
 bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
     auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
     if (!f || (e->modifiers() & ~Qt::KeypadModifier)) return false;

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 #include <qdrawutil.h>
 
@@ -46,6 +48,27 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    view_.WindowMoved(this);
+}
+
+// ---- CaptionLabel ----
+
+void CaptionLabel::paintEvent(QPaintEvent*) {
+    // What QLabel draws for plain text, with the accelerator marks read rather than shown.
+    QPainter p(this);
+    QStyleOption option;
+    option.initFrom(this);
+    int flags = static_cast<int>(alignment()) | Qt::TextShowMnemonic |
+                (layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight
+                                                      : Qt::TextForceRightToLeft);
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 // ---- PanelWidget ----

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -18,6 +19,12 @@ class QtView;
 
 // The top-level window of a form: an optional menu bar over the client area, which holds the
 // form's controls at their client coordinates.
+//
+// The form's outer bounds and the window: the window's frame stands at the form's Left and Top
+// (QWidget::move and pos, which include the window manager's frame), and the client widget has
+// the form's client size. The form's outer size (client plus its own frame, caption and menu
+// allowance) stays the model's figure; the real frame is the window manager's, so it may be a
+// few pixels larger or smaller than that allowance.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(QtView& view);
@@ -30,11 +37,25 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
 private:
     QtView& view_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+};
+
+// A label's caption as the classic library draws it: an "&" marks the next letter as its
+// accelerator, which is drawn underlined (when the style underlines accelerators at all); "&&"
+// stands for one "&". The label takes no shortcut: without a control to focus, the classic
+// label's accelerator does nothing, and it must not take Alt and the letter from a button.
+// text() keeps the caption as it was set.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // Check boxes and radio buttons whose state only the model changes: a click reports itself and
