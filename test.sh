@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (installing what is missing):
-# the full build with the Qt view, a build of the core without Qt, and the fuzz targets for a
-# bounded time when clang is there.
+# the full build with the Qt view, a build of the core without Qt under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -13,8 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== core without Qt"
-cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF >/dev/null
+echo "== core without Qt, with sanitizers"
+cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_SANITIZE=ON >/dev/null
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 

@@ -334,17 +334,16 @@ TEST_F(AnswerFileTest, AMalformedNumberWarnsReadsAsZeroAndReadingGoesOn) {
 
 TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
     std::string bytes;
-    auto sink = std::make_unique<FillingByteFile>(&bytes, 100);
-    FillingByteFile* disk = sink.get();
+    bool abandoned = false;
     AnswerFile f(p.texts.Boxes(), p.tables);
-    ASSERT_TRUE(f.OpenForWriting(std::move(sink)));
+    ASSERT_TRUE(f.OpenForWriting(std::make_unique<FillingByteFile>(&bytes, 100, &abandoned)));
     for (int i = 0; i < 200; ++i) f.WriteNumber(i);
     f.absatz();
     f.WriteEndMarker();
     f.WriteUncoded("\r\nnote");
     EXPECT_TRUE(f.Failed());
     EXPECT_FALSE(f.CloseFile());
-    EXPECT_TRUE(disk->abandoned);
+    EXPECT_TRUE(abandoned);
     // The second line of 74 bytes got only 26 of them: 54 - 26 characters lost.
     EXPECT_EQ(p.Warnings(),
               (std::vector<std::string>{

@@ -101,7 +101,9 @@ inline std::vector<std::string> Lines(const std::string& file) {
 // A byte file that takes only the first limit bytes, as a disk that fills up.
 class FillingByteFile : public questions::ByteFile {
   public:
-    FillingByteFile(std::string* bytes, long limit) : bytes_(bytes), limit_(limit) {}
+    // abandoned, when given, outlives the file: it tells whether the writer gave the file up.
+    FillingByteFile(std::string* bytes, long limit, bool* abandoned = nullptr)
+        : bytes_(bytes), limit_(limit), abandoned_(abandoned) {}
     long Read(char*, long) override { return -1; }
     long Write(const char* buffer, long count) override {
         long n = std::min(count, limit_ - static_cast<long>(bytes_->size()));
@@ -110,14 +112,14 @@ class FillingByteFile : public questions::ByteFile {
         return n;
     }
     bool Finish(bool abandon) override {
-        abandoned = abandon;
+        if (abandoned_) *abandoned_ = abandon;
         return !abandon;
     }
-    bool abandoned = false;
 
   private:
     std::string* bytes_;
     long limit_;
+    bool* abandoned_;
 };
 
 }  // namespace answerfile_test
