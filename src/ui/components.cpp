@@ -221,10 +221,27 @@ void Label::SetBounds(int left, int top, int width, int height) {
     if (resized && !adjusting_) AdjustBounds();
 }
 
+// The text as a label draws it: "&&" shows one "&", a single "&" marks the next letter.
+static String WithoutAccelMarks(const String& s) {
+    if (s.find('&') == String::npos) return s;
+    String r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') r += '&';
+            else continue;
+            ++i;
+            continue;
+        }
+        r += s[i];
+    }
+    return r;
+}
+
 std::vector<String> Label::Lines() const {
     const TextMetrics& m = MetricsOf(*this);
-    if (wordWrap_) return WrapText(m, font_, caption_, width_);
-    return WrapText(m, font_, caption_, 1 << 30);
+    String shown = WithoutAccelMarks(caption_);
+    if (wordWrap_) return WrapText(m, font_, shown, width_);
+    return WrapText(m, font_, shown, 1 << 30);
 }
 
 void Label::AdjustBounds() {

@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"aaaa bbbb cccc", 53, true, 39, 53},
                       WrapCase{"eins#nzwei", 200, true, 13, 200},       // no break code here
                       WrapCase{"eins\r\nzwei", 200, true, 26, 200},
-                      WrapCase{"", 50, true, 13, 50}));
+                      WrapCase{"", 50, true, 13, 50},
+                      WrapCase{"&Ja && Nein", 100, false, 13, 54}));  // drawn "Ja & Nein"
 
 TEST_F(Components, LabelWithoutAutoSizeKeepsItsBounds) {
     auto* l = form->Create<ui::Label>(form);
