@@ -221,7 +221,8 @@ void Label::SetBounds(int left, int top, int width, int height) {
     if (resized && !adjusting_) AdjustBounds();
 }
 
-// The text as a label draws it: "&&" shows one "&", a single "&" marks the next letter.
+// The text as a label draws it, for measuring: "&&" shows one "&", a single "&" marks the
+// next letter and takes no room.
 static String WithoutAccelMarks(const String& s) {
     if (s.find('&') == String::npos) return s;
     String r;
@@ -239,9 +240,8 @@ static String WithoutAccelMarks(const String& s) {
 
 std::vector<String> Label::Lines() const {
     const TextMetrics& m = MetricsOf(*this);
-    String shown = WithoutAccelMarks(caption_);
-    if (wordWrap_) return WrapText(m, font_, shown, width_);
-    return WrapText(m, font_, shown, 1 << 30);
+    if (wordWrap_) return WrapText(m, font_, caption_, width_);
+    return WrapText(m, font_, caption_, 1 << 30);
 }
 
 void Label::AdjustBounds() {
@@ -252,7 +252,7 @@ void Label::AdjustBounds() {
     int w = width_;
     if (!wordWrap_) {
         w = 0;
-        for (auto& l : lines) w = std::max(w, m.TextWidth(font_, l));
+        for (auto& l : lines) w = std::max(w, m.TextWidth(font_, WithoutAccelMarks(l)));
     }
     adjusting_ = true;
     Control::SetBounds(left_, top_, w, h);
