@@ -49,7 +49,11 @@ Control::~Control() {
     for (Control* c : children_) c->parent_ = nullptr;
     if (parent_) {
         auto& v = parent_->children_;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+        // Forms free their controls last first.
+        if (!v.empty() && v.back() == this)
+            v.pop_back();
+        else
+            v.erase(std::remove(v.begin(), v.end(), this), v.end());
     }
 }
 
@@ -247,13 +251,16 @@ std::vector<String> Label::Lines() const {
 void Label::AdjustBounds() {
     if (!autoSize_ || adjusting_) return;
     const TextMetrics& m = MetricsOf(*this);
-    auto lines = Lines();
-    int h = static_cast<int>(lines.size()) * m.LineHeight(font_);
-    int w = width_;
-    if (!wordWrap_) {
-        w = 0;
-        for (auto& l : lines) w = std::max(w, m.TextWidth(font_, WithoutAccelMarks(l)));
-    }
+    int count = 0, w = 0;
+    const bool marks = caption_.find('&') != String::npos;
+    ForEachWrappedLine(m, font_, caption_, wordWrap_ ? width_ : 1 << 30, [&](std::string_view l) {
+        ++count;
+        if (!wordWrap_)
+            w = std::max(w, marks ? m.TextWidth(font_, WithoutAccelMarks(String(l)))
+                                  : m.TextWidth(font_, l));
+    });
+    int h = count * m.LineHeight(font_);
+    if (wordWrap_) w = width_;
     adjusting_ = true;
     Control::SetBounds(left_, top_, w, h);
     adjusting_ = false;

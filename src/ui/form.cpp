@@ -18,7 +18,10 @@ Form::~Form() {
     while (!owned_.empty()) {
         std::unique_ptr<Component> c = std::move(owned_.back());
         owned_.pop_back();
-        order_.erase(std::remove(order_.begin(), order_.end(), c.get()), order_.end());
+        if (!order_.empty() && order_.back() == c.get())
+            order_.pop_back();
+        else
+            order_.erase(std::remove(order_.begin(), order_.end(), c.get()), order_.end());
         c.reset();
     }
 }

@@ -63,6 +63,7 @@ bool IsTextKey(const std::string& key) {
 }
 
 String Text(std::string_view src, int line, const std::string& utf8);
+int ToInt(std::string_view src, int line, std::string_view v);
 std::array<int, 4> ToInts(std::string_view src, int line, const std::string& v, std::size_t n);
 
 Line ParseLine(std::string_view src, int number, std::string_view text) {
@@ -131,6 +132,9 @@ Line ParseLine(std::string_view src, int number, std::string_view text) {
         if (key == "at") {
             p.numbers = ToInts(src, number, value, 4);
             p.count = 4;
+        } else if (key == "tag") {
+            p.numbers[0] = ToInt(src, number, value);
+            p.count = 1;
         }
         l.props.push_back(std::move(p));
     }
@@ -236,7 +240,7 @@ void Apply(Form& form, Component* c, const Line& l, std::string_view src) {
             return *ctl;
         };
         if (kv.code == Key("tag")) {
-            c->SetTag(ToInt(src, ln, v));
+            c->SetTag(kv.count == 1 ? kv.numbers[0] : ToInt(src, ln, v));
         } else if (kv.code == Key("class") && c == &form) {
             form.SetClassName(v);
         } else if (kv.code == Key("at")) {
@@ -426,9 +430,10 @@ void Build(Form& form, const std::vector<Line>& lines, std::string_view src) {
             if (stack.empty() || l.indent != stack.back().first + 1)
                 Fail(src, l.number, "indentation jumps by more than one level");
             Component* up = stack.back().second;
+            // Most parents are controls: look further only when it is not one.
             Control* parent = dynamic_cast<Control*>(up);
-            MenuItem* parentItem = dynamic_cast<MenuItem*>(up);
-            MainMenu* menu = dynamic_cast<MainMenu*>(up);
+            MenuItem* parentItem = parent ? nullptr : dynamic_cast<MenuItem*>(up);
+            MainMenu* menu = parent || parentItem ? nullptr : dynamic_cast<MainMenu*>(up);
             if (l.kind == "menuitem" && !parentItem && !menu)
                 Fail(src, l.number, "menuitem outside a mainmenu");
             if (l.kind != "menuitem" && !parent && l.kind != "timer" && l.kind != "opendialog" &&

@@ -12,6 +12,12 @@ int HeadlessMetrics::LineHeight(const Font& font) const { return font.height; }
 std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string_view text,
                              int width) {
     std::vector<String> lines;
+    ForEachWrappedLine(m, font, text, width, [&](std::string_view l) { lines.emplace_back(l); });
+    return lines;
+}
+
+void ForEachWrappedLine(const TextMetrics& m, const Font& font, std::string_view text, int width,
+                        const std::function<void(std::string_view)>& fn) {
     std::size_t i = 0;
     while (true) {
         std::size_t end = text.find_first_of("\r\n", i);
@@ -24,7 +30,7 @@ std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string
             std::size_t sp = para.find(' ', p);
             std::size_t wordEnd = sp == para.npos ? para.size() : sp;
             if (any && m.TextWidth(font, para.substr(lineStart, wordEnd - lineStart)) > width) {
-                lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
+                fn(para.substr(lineStart, lineEnd - lineStart));
                 lineStart = p;
             }
             lineEnd = wordEnd;
@@ -32,12 +38,11 @@ std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string
             if (sp == para.npos) break;
             p = sp + 1;
         }
-        lines.emplace_back(para.substr(lineStart, lineEnd - lineStart));
+        fn(para.substr(lineStart, lineEnd - lineStart));
         if (end == std::string_view::npos) break;
         i = end + 1;
         if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
     }
-    return lines;
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // Text measurement for labels that size themselves. The headless metrics are deterministic:
 // 6 pixels a character and 13 pixels a line at the 13-pixel font, scaled for other sizes.
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +37,8 @@ public:
 // break a line. A word wider than the width stands on a line of its own.
 std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string_view text,
                              int width);
+// The same breaks, each line handed to fn as a view into text, without copies.
+void ForEachWrappedLine(const TextMetrics& m, const Font& font, std::string_view text, int width,
+                        const std::function<void(std::string_view)>& fn);
 
 }  // namespace ui
