@@ -235,12 +235,11 @@ void TFFspruch::ForgetControls() {
 
 namespace {
 
-// The whole question text of a property item, with the part that a page would show in its
-// second label, so that a marker is found wherever the split put it.
+// The question text of a property item as the product-group page tests it for the marker:
+// the first part of the phrase only. A stage is then in the answer file exactly when the page
+// asks it, so no answer the respondent gives is left out of the file.
 String PropertyQuestion(texts::Texts& texts, int group, int item) {
-    String t = texts.LoadGroupText(group, item);
-    t += texts.PhraseRest();
-    return t;
+    return texts.LoadGroupText(group, item);
 }
 
 }  // namespace

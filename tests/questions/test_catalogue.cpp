@@ -149,6 +149,165 @@ TEST_F(Catalogue, QuestionsCarryTheirArguments) {
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+// The constructor values of one question: message numbers, the first text of its list or
+// grid, and its counts. What a field means depends on the class (see Check below).
+struct Row {
+    const char* name;
+    int m = 0;       // message; TFFSOrt: at least one box
+    int m2 = 0;      // TFFSOrt: other place; TFFzboxmax: too large; TFFkrsonst: other text
+    int first = 0;   // lists: f of the texts 10000 + f on; grids: the first row text
+    int count = 0;   // options, rows or products
+    int32_t extra = 0;  // TFFzboxmax: maximum; grids: columns; TFFprod: group
+};
+
+std::vector<Row> CatalogueRows() {
+    std::vector<Row> rows = {
+        {"pcwo", 11, 12},
+        {"pcjahre", 21},
+        {"wochstd", 31, 32, 0, 0, 168},
+        {"compinter", 41, 0, 400, 5},
+        {"beschft", 51, 0, 500, 6},
+        {"stellg", 61, 0, 600, 4},
+        {"abt", 71, 0, 701, 10},
+        {"branche", 81, 82, 800, 19},
+        {"fagr\xF6\xDF"
+         "e",
+         91},
+        {"entscheb", 102},
+        {"entschphas", 111, 0, 11110, 9, 6},
+        {"prodqal1", 0, 0, 5700, 16, 6},
+        {"prodqal3", 0, 0, 5700, 16, 6},
+        {"prodqal4", 0, 0, 5700, 16, 5},
+        {"bmarke", 131, 0, 1300, 36},
+        {"pmarke", 132, 0, 1300, 36},
+        {"bmhz", 0, 151, 0, 0, 1500},
+        {"pmhz", 0, 151, 0, 0, 1500},
+        {"bram"},
+        {"pram"},
+        {"bperiph", 0, 0, 1370, 15},
+        {"pperiph", 0, 0, 1370, 15},
+    };
+    static const std::vector<std::string> groupNames = [] {
+        std::vector<std::string> out;
+        for (int g : kProductGroups)
+            for (const char* prefix : {"p", "pg", "ph", "pi", "pj", "pk", "pl"})
+                out.push_back(prefix + std::to_string(g));
+        return out;
+    }();
+    const int products[] = {14, 4, 5, 4, 11, 13, 12, 7, 6, 15, 15, 11, 8, 9, 21, 26, 17};
+    for (size_t k = 0; k < groupNames.size(); ++k) {
+        const int g = kProductGroups[k / 7];
+        Row r{groupNames[k].c_str()};
+        if (k % 7 == 0) {
+            r.first = 10 * g;
+            r.count = products[k / 7];
+            r.extra = g;
+        }
+        rows.push_back(r);
+    }
+    const std::vector<Row> tail = {
+        {"cr_vorsoz"},  {"browser", 0, 0, 4000, 11},
+        {"berat", 221}, {"mw"},
+        {"alter", 0, 521, 0, 0, 156},
+        {"schul", 0, 0, 5300, 5},
+        {"geld", 0, 0, 5400, 10},
+        {"cr_vorland"}, {"land", 0, 0, 5500, 16},
+        {"einw"},       {"ztschrNormal", 571},
+        {"btoabo", 581}, {"wieder", 591},
+        {"cr_adr0"},    {"nachname"},
+        {"cr_adr1"},    {"vorname"},
+        {"cr_adr2"},    {"haus"},
+        {"cr_adr3"},    {"plz"},
+        {"ort"},        {"cr_adr4"},
+        {"email"},      {"cr_adr5"},
+        {"umfragen"}};
+    rows.insert(rows.end(), tail.begin(), tail.end());
+    return rows;
+}
+
+TEST_F(Catalogue, EveryQuestionCarriesTheValuesOfItsRow) {
+    TFrageliste c(texts, 0);
+    const std::vector<Row> rows = CatalogueRows();
+    ASSERT_EQ(rows.size(), c.QuestionCount());
+    auto message = [&](int m) {
+        const String t = texts.LoadQuestionText(m);
+        EXPECT_EQ(t.empty(), m == 0) << m;  // every message of the table has a text of its own
+        return t;
+    };
+    // The options of a list loaded from f: every text up to the first empty one, no separators.
+    auto optionsOf = [&](int f) {
+        std::vector<String> out;
+        for (int k = 10000 + f; !texts.LoadText(k).empty(); ++k)
+            if (texts.LoadText(k) != "-") out.push_back(texts.LoadText(k));
+        return out;
+    };
+    auto textsOf = [](const auto& entries) {
+        std::vector<String> out;
+        for (const auto& e : entries) out.push_back(e.Text);
+        return out;
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        TFrage& q = c.QuestionAt(i);
+        SCOPED_TRACE(std::to_string(i + 1) + " " + r.name);
+        ASSERT_EQ(q.Name, r.name);
+        if (auto* p = dynamic_cast<TFFSOrt*>(&q)) {
+            EXPECT_EQ(p->AtLeastOneMessage, message(r.m));
+            EXPECT_EQ(p->OtherPlaceMessage, message(r.m2));
+            EXPECT_EQ(p->OtherPlace->Name, "");
+        } else if (auto* p = dynamic_cast<TFFqt*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+            EXPECT_EQ(p->NumberBox->MissingMessage, message(r.m));
+            EXPECT_EQ(p->NumberBox->Name, "");
+        } else if (auto* p = dynamic_cast<TFFzboxmax*>(&q)) {
+            EXPECT_EQ(p->MissingMessage, message(r.m));
+            EXPECT_EQ(p->TooLargeMessage, message(r.m2));
+            EXPECT_EQ(p->Maximum, r.extra);
+        } else if (auto* p = dynamic_cast<TFFzbox*>(&q)) {
+            EXPECT_EQ(p->MissingMessage, message(r.m));
+        } else if (auto* p = dynamic_cast<TFFqfeld*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+            EXPECT_FALSE(p->ConfirmOnly);
+            EXPECT_EQ(p->OptionCount, r.count);
+            EXPECT_EQ(textsOf(p->Options), optionsOf(r.first));
+        } else if (auto* p = dynamic_cast<TFFrfeld*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+            EXPECT_EQ(p->OptionCount, r.count);
+            EXPECT_EQ(textsOf(p->Options), optionsOf(r.first));
+        } else if (auto* p = dynamic_cast<TFFkrsonst*>(&q)) {
+            EXPECT_EQ(p->Single->Message, message(r.m));
+            EXPECT_EQ(p->Message, message(r.m2));
+            EXPECT_EQ(p->Single->OptionCount, r.count);
+            EXPECT_EQ(textsOf(p->Single->Options), optionsOf(r.first));
+        } else if (auto* p = dynamic_cast<TFFrmulti*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+            EXPECT_EQ(p->ButtonCount, 0);
+        } else if (auto* p = dynamic_cast<TFFqrecht*>(&q)) {
+            EXPECT_EQ(p->ColumnCount, r.extra);
+            ASSERT_EQ(p->RowCount, r.count);
+            for (int k = 0; k < r.count; ++k)
+                EXPECT_EQ(p->RowTexts[k].Text, texts.LoadText(r.first + k)) << k;
+            if (auto* must = dynamic_cast<TFFqrechtmuss*>(&q))
+                EXPECT_EQ(must->Message, message(r.m));
+            else
+                EXPECT_EQ(r.m, 0);
+        } else if (auto* p = dynamic_cast<TFFjn*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+        } else if (auto* p = dynamic_cast<TFFspruch*>(&q)) {
+            EXPECT_EQ(p->Message, message(r.m));
+            EXPECT_EQ(p->ScaleItems(), 21);
+        } else if (auto* p = dynamic_cast<TFFprod*>(&q)) {
+            EXPECT_EQ(p->Group, r.extra);
+            EXPECT_EQ(p->ProductCount, r.count);
+            EXPECT_EQ(p->Products, optionsOf(r.first));
+            EXPECT_EQ(p->Stage, 0);
+        } else {
+            // Free texts, flags and paragraph marks take no values beyond the name.
+            EXPECT_EQ(r.m + r.m2 + r.first + r.count + r.extra, 0);
+        }
+    }
+}
+
 TEST_F(Catalogue, EveryQuestionWritesItsNumberOfFields) {
     TFrageliste c(texts, 0);
     const std::vector<int> expected = ExpectedFieldCounts();
