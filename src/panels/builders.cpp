@@ -35,7 +35,10 @@ void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::Notify
     for (auto& o : q.Options) o.Button = nullptr;
 
     ui::Form* form = OwnerForm(panel);
-    const int n = b.filter ? b.filter->Count : q.OptionCount;
+    // The answer arrays end at 55 options; options past them get no controls.
+    const int count = std::min({static_cast<int>(q.OptionCount), static_cast<int>(q.Options.size()),
+                                questions::kMaxOptions});
+    const int n = b.filter ? b.filter->Count : count;
     if (!form || n <= 0) return;
 
     // The pages' panels are wide enough that no column text width is ever 0; should one be,
@@ -55,7 +58,6 @@ void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::Notify
     if (L.cols == 1 && L.L1 == kLineHeight) x0 = (W - (w1 + kColumnGap)) / 2;
     const int y0 = b.centreRows ? HalfUp(H - (L.rows - 1) * L.rowH) : (L.rowH - 8) / 2;
 
-    const int count = std::min<int>(q.OptionCount, static_cast<int>(q.Options.size()));
     int x = x0, y = y0, k = 0;
     for (int i = 0; i < count; ++i) {
         if (b.filter && (i >= OptionFilter::kSize || !b.filter->Show[i])) continue;

@@ -11,8 +11,10 @@ using questions::TOptionList;
 
 namespace {
 
+// The options a panel can have built: at most 55, the size of the answer arrays.
 int BuiltCount(const TOptionList& q) {
-    return std::min<int>(q.OptionCount, static_cast<int>(q.Options.size()));
+    return std::min({static_cast<int>(q.OptionCount), static_cast<int>(q.Options.size()),
+                     questions::kMaxOptions});
 }
 
 template <class B>

@@ -141,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionGeometry, ::testing::Values(
     GeometryCase{"single_option_centred",      nullptr,     1,  10, Kind::Radio,       600, 100, 1,   1,   108, 616, 582,  253, 50},
     GeometryCase{"thirty_six_five_columns",    nullptr,     36, 10, Kind::Check,       600, 300, 5,   8,   38,  123, 89,   0,   15},
     GeometryCase{"thirty_six_radio_centred",   nullptr,     36, 10, Kind::Radio,       600, 300, 5,   8,   38,  123, 89,   0,   17},
-    GeometryCase{"filtered_rows_from_top",     nullptr,     4,  10, Kind::FilteredCheck, 600, 200, 2, 2,   104, 308, 274,  0,   48}),
+    GeometryCase{"filtered_rows_from_top",     nullptr,     4,  10, Kind::FilteredCheck, 600, 200, 2, 2,   104, 308, 274,  0,   48},
+    // The closing trial (two columns) wraps the widest option onto two lines: the single
+    // column stays at the left, though the option would fit one line in it.
+    GeometryCase{"one_column_not_centred",     nullptr,     2,  50, Kind::Radio,       400, 100, 1,   2,   54,  416, 382,  0,   23},
+    GeometryCase{"check_column_centred",       nullptr,     2,  10, Kind::Check,       600, 100, 1,   2,   54,  616, 582,  253, 23}),
     [](const auto& info) { return std::string(info.param.what); });
 // clang-format on
 
@@ -245,6 +249,27 @@ TEST_F(PanelTest, NothingToShowMakesNoControlsAndEmptiesLabels) {
     EXPECT_TRUE(none.Labels.empty());
     EXPECT_TRUE(panel.Children().empty());
     EXPECT_TRUE(run.platform.Boxes.empty());
+}
+
+TEST_F(PanelTest, OptionsPastTheAnswerArraysGetNoControls) {
+    // 55 ticks are all a multiple choice holds; a longer list set from code must neither read
+    // nor write past them.
+    TFFqfeld q(texts, "lang", 0, kNoOptions);
+    std::vector<std::string> opts;
+    for (int i = 0; i < 60; ++i) opts.push_back("Option " + std::to_string(i));
+    SetOptions(q, opts);
+    ASSERT_FALSE(q.ConfirmOnly);
+    panels::BuildPanel(q, MakePanel(600, 600), *templates);
+    EXPECT_EQ(q.Labels.size(), 55u);
+    EXPECT_NE(q.Options[54].Button, nullptr);
+    for (int i = 55; i < 60; ++i) EXPECT_EQ(q.Options[i].Button, nullptr) << i;
+    for (int i = 0; i < 55; ++i) panels::ToggleOption(q, i);
+    panels::ToggleOption(q, 55);
+    EXPECT_TRUE(panels::ReadBack(texts, q));
+    EXPECT_TRUE(q.Ticks[54]);
+    EXPECT_FALSE(q.ConfirmOnly);
+    panels::ReleasePanel(q);
+    EXPECT_EQ(page->Find<ui::Label>("lang_0"), nullptr);
 }
 
 TEST_F(PanelTest, AZeroColumnWidthIsReportedAndTheBuildGoesOn) {

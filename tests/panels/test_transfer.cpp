@@ -245,6 +245,12 @@ TEST_F(ReadBackTest, DesignTimeRadioButtonsBindAndReadBack) {
     EXPECT_EQ(on.boxes, std::vector<std::string>{Msg(102)});
     EXPECT_EQ(q.Choice, 0);
     EXPECT_TRUE(With(false, [&] { return panels::ReadBack(texts, q); }).result);
+
+    // Without a choice every bound button is unchecked, also one checked before.
+    b[3]->SetChecked(true);
+    q.Choice = 0;
+    panels::BindRadioButtons(q, b);
+    for (int k = 0; k < 7; ++k) EXPECT_FALSE(b[k]->Checked()) << k;
 }
 
 TEST_F(ReadBackTest, OtherAnswerNeedsItsTextAndOtherwiseTheSingleChoice) {
