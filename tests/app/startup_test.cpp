@@ -86,8 +86,12 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_EQ(open.DefaultExt, "bto");
     EXPECT_EQ(open.Filter, "*.bto|*.bto|*.*|*.*");
     EXPECT_TRUE(open.FileMustExist && open.PathMustExist && open.HideReadOnly);
+    EXPECT_FALSE(open.OverwritePrompt || open.NoReadOnlyReturn);
     auto& save = main->Get<ui::SaveDialog>("SpeichernUnter");
+    EXPECT_EQ(save.DefaultExt, "bto");
+    EXPECT_EQ(save.Filter, "*.bto|*.bto|*.*|*.*");
     EXPECT_TRUE(save.OverwritePrompt && save.HideReadOnly && save.NoReadOnlyReturn);
+    EXPECT_FALSE(save.FileMustExist || save.PathMustExist);
     // The run-wide objects and the values of a fresh run.
     EXPECT_EQ(main->Run().WorkWord, "beruflich");
     EXPECT_EQ(main->Run().PrivateWord, "privat");
@@ -160,6 +164,11 @@ TEST_F(ProgramTest, LoadRefusesMissingAndDamagedFilesAndTheMainWindowStays) {
               "ffnen");
     EXPECT_FALSE(h.platform.Dialogs[0].request.save);
     EXPECT_EQ(h.platform.Dialogs[0].request.defaultExt, "bto");
+    EXPECT_EQ(h.platform.Dialogs[0].request.filter, "*.bto|*.bto|*.*|*.*");
+    EXPECT_TRUE(h.platform.Dialogs[0].request.fileMustExist &&
+                h.platform.Dialogs[0].request.pathMustExist &&
+                h.platform.Dialogs[0].request.hideReadOnly);
+    EXPECT_FALSE(h.platform.Dialogs[0].request.overwritePrompt);
 
     testing_support::WriteFile(dir.file("damaged.bto"), "this is no save file\r\n");
     for (const std::string& f : {dir.file("missing.bto"), dir.file("damaged.bto")}) {
@@ -197,6 +206,15 @@ TEST_F(ProgramTest, SavedAnswersLoadBackAtTheSavedPage) {
         first.platform.BoxAnswers.push_back(ui::BoxResult::No);
         dynamic_cast<nav::TBr*>(seq->Page)->KSpeichern->Click();
         first.app.ProcessDeferred();
+        // Save asks through the main window's save dialog, with its extension and options.
+        ASSERT_EQ(first.platform.Dialogs.size(), 1u);
+        const ui::FileDialogRequest& asked = first.platform.Dialogs[0].request;
+        EXPECT_TRUE(asked.save);
+        EXPECT_EQ(asked.title, "Datei speichern unter");
+        EXPECT_EQ(asked.defaultExt, "bto");
+        EXPECT_EQ(asked.filter, "*.bto|*.bto|*.*|*.*");
+        EXPECT_TRUE(asked.overwritePrompt && asked.hideReadOnly);
+        EXPECT_FALSE(asked.fileMustExist);
         EXPECT_EQ(seq->Current, 83);
         dynamic_cast<nav::TBr*>(seq->Page)->KWeiter->Click();
         EXPECT_TRUE(first.app.Terminated());

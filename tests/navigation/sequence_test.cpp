@@ -46,6 +46,70 @@ TEST_F(SequenceTest, HoldsTheEntriesInTheirOrder) {
     }
 }
 
+// The whole sequence, written out: form class, title text number and sub-index of every one
+// of the 84 entries, and the window title each page takes.
+std::vector<EntryCase> WholeSequence() {
+    std::vector<EntryCase> v = {
+        {0, "TBr17", 1, 0}, {1, "TBr19", 2, 0}, {2, "TFF1", 3, 0}, {3, "TFF23", 3, 0},
+        {4, "TBr1", 4, 0},  {5, "TBr2", 4, 0},  {6, "TBr3", 5, 0}, {7, "TBr4", 6, 0},
+        {8, "TBr5", 7, 0},  {9, "TBr6", 7, 0},
+    };
+    auto add = [&v](const char* cls, int textNumber, int subIndex) {
+        v.push_back({static_cast<int>(v.size()), cls, textNumber, subIndex});
+    };
+    for (int sub : {11, 12, 21, 22, 23, 33, 41, 42, 53, 61, 62}) add("TBr7", 8, sub);
+    auto groups = [&add](std::initializer_list<int> gs) {
+        for (int g : gs) {
+            add("TBr9", 19900 + 10 * g, g);
+            add("TBr10", 19900 + 10 * g, g);
+        }
+    };
+    groups({140, 150, 160, 170, 180, 190});
+    add("TBr6", 7, 2);
+    groups({210, 220, 230, 240, 250, 260});
+    add("TBr6", 7, 3);
+    groups({280, 290, 300, 310, 320});
+    add("TBr7", 31, 0);
+    add("TBr11", 10, 0);
+    add("TBr12", 11, 0);
+    add("TBr13", 12, 0);
+    add("TBr14", 13, 0);
+    for (int i = 1; i <= 19; ++i) add("TBr8", 14, i);
+    add("TBr15", 15, 0);
+    add("TBr16", 16, 0);
+    add("TBr18", 0, 0);
+    return v;
+}
+
+TEST_F(SequenceTest, EveryEntryIsTheOneOfTheTable) {
+    const std::vector<EntryCase> cases = WholeSequence();
+    ASSERT_EQ(cases.size(), 84u);
+    ASSERT_EQ(seq->Count(), 84);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_EQ(seq->Entry(c.index).FormClass, c.cls);
+        EXPECT_EQ(seq->Entry(c.index).TextNumber, c.textNumber);
+        EXPECT_EQ(seq->Entry(c.index).SubIndex, c.subIndex);
+    }
+    // Spot checks of the titles the pages take, among them a product group's name.
+    const std::pair<int, const char*> titles[] = {
+        {0, "Das k\xF6nnen Sie gewinnen"},
+        {21, "Betriebssysteme"},
+        {34, "Zeichenprogramme/ 3D Programme"},
+        {56, "Programmiersprachen"},
+        {57, "Browser"},
+        {81,
+         "Abschlie\xDF"
+         "ende Fragen"},
+        {83, "Quovena"},
+    };
+    for (auto [k, title] : titles)
+        EXPECT_EQ(texts->Raw(seq->Entry(k).TextNumber + 100), title) << k;
+    // The rest of the array stays empty.
+    for (int k = 84; k < nav::TFragefensterliste::kCapacity; ++k)
+        EXPECT_TRUE(seq->Entry(k).FormClass.empty()) << k;
+}
+
 class SequenceEdition1Test : public SequenceTest {
   protected:
     SequenceEdition1Test() : SequenceTest(1) {}
