@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "texts/texts.h"
@@ -154,14 +155,23 @@ bool ParseNumber(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName) {
+std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
     struct stat st {};
-    bool exists = ::stat(fileName.c_str(), &st) == 0;
+    bool exists = ::stat(name.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
         // A device or the like cannot be replaced; it is written in place.
-        int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0) return nullptr;
-        return std::make_unique<PosixByteFile>(fd, fileName, std::string());
+        return std::make_unique<PosixByteFile>(fd, name, std::string());
+    }
+    // A link is followed, so that the file it names gets the new content and the link stays.
+    std::string fileName = name;
+    struct stat link {};
+    if (exists && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(name.c_str(), nullptr)) {
+            fileName = real;
+            std::free(real);
+        }
     }
     std::string::size_type slash = fileName.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
@@ -453,9 +463,13 @@ String AnswerFile::ReadField() {
 std::int32_t AnswerFile::ReadNumber() {
     String t = ReadField();
     if (failed_) return 0;
+    return ToNumber(t);
+}
+
+std::int32_t AnswerFile::ToNumber(const String& text) {
     std::int32_t v;
-    if (!ParseNumber(t, v)) {
-        boxes_.Warn(ui::Cut("Programmfehler beim Lesen einer Zahl, Text lautet >>" + t + "<<."));
+    if (!ParseNumber(text, v)) {
+        boxes_.Warn(ui::Cut("Programmfehler beim Lesen einer Zahl, Text lautet >>" + text + "<<."));
         return 0;
     }
     return v;

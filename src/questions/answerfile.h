@@ -99,6 +99,9 @@ class AnswerFile {
     String ReadField();
     std::int32_t ReadNumber();
     bool ReadFlag();
+    // The number rule applied to a field already read, with ReadNumber's warning and the
+    // value 0 for a malformed text.
+    std::int32_t ToNumber(const String& text);
 
     // A write failed (the rest is no longer written) or the data ended early while reading.
     bool Failed() const { return failed_; }

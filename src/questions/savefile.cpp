@@ -34,7 +34,9 @@ bool ReadsToEnd(TFrageliste& catalogue, const char* name) {
 }
 
 // Everything a load replaces, kept so that a load that fails can put it back. The answers are
-// kept in the answer file's own coding, which reads back to the same answers.
+// kept in the answer file's own coding, which reads back to the same flags, choices and
+// numbers. Free texts are kept as they are besides, because the coding may change them: a
+// text of 255 characters after an open field loses its last one, and a tab becomes a blank.
 class CatalogueState {
   public:
     CatalogueState(TFrageliste& catalogue, const SaveContext& context)
@@ -48,6 +50,7 @@ class CatalogueState {
             TFrage& q = catalogue.QuestionAt(i);
             q.WriteAnswer(f);
             if (auto* prod = dynamic_cast<TFFprod*>(&q)) stages_.push_back(prod->Stage);
+            KeepTexts(q);
         }
         f.absatzIfPending();
         f.CloseFile();
@@ -63,17 +66,42 @@ class CatalogueState {
             if (auto* prod = dynamic_cast<TFFprod*>(&q)) prod->Stage = stages_[s++];
         }
         f.CloseFile();
+        for (const KeptText& t : texts_) {
+            t.Question->Text = t.Text;
+            if (auto* box = dynamic_cast<TFFzbox*>(t.Question)) box->Value = t.Value;
+        }
         context_.Values = values_;
         catalogue_.StartTime = startTime_;
     }
 
   private:
+    struct KeptText {
+        TFFtext* Question;
+        String Text;
+        std::int32_t Value;  // the number of a number box
+    };
+
+    void Keep(TFFtext* t) {
+        if (!t) return;
+        auto* box = dynamic_cast<TFFzbox*>(t);
+        texts_.push_back({t, t->Text, box ? box->Value : 0});
+    }
+
+    // The free texts of a question, those of its parts included.
+    void KeepTexts(TFrage& q) {
+        Keep(dynamic_cast<TFFtext*>(&q));
+        if (auto* s = dynamic_cast<TFFSOrt*>(&q)) Keep(s->OtherPlace.get());
+        if (auto* s = dynamic_cast<TFFqt*>(&q)) Keep(s->NumberBox.get());
+        if (auto* s = dynamic_cast<TFFkrsonst*>(&q)) Keep(s->OtherText.get());
+    }
+
     TFrageliste& catalogue_;
     const SaveContext& context_;
     SaveValues values_;
     double startTime_;
     std::string answers_;
     std::vector<std::int16_t> stages_;
+    std::vector<KeptText> texts_;
 };
 
 }  // namespace
@@ -136,15 +164,25 @@ bool Read(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCont
     AnswerFile f(context.Boxes, context.Tables);
     if (!f.OpenForReading(std::move(file))) return false;
 
-    // The header touches nothing until the file has proved to be a whole save file.
-    const auto page = static_cast<std::int16_t>(f.ReadNumber());
-    const std::int32_t resumePoint = f.ReadNumber();
-    const auto level = static_cast<std::int16_t>(f.ReadNumber());
+    // The header touches nothing until the file has proved to be a whole save file. Its
+    // numbers are converted only then, so that a file of another kind gets no warnings about
+    // malformed numbers before the caller says that it cannot be loaded.
+    const String pageText = f.ReadField();
+    const String resumeText = f.ReadField();
+    const String levelText = f.ReadField();
     const String start = f.ReadField();
     f.ReadField();  // the edition code, which any edition may load
     const double now = Now(context.App, catalogue.StartTime);
-    const std::int32_t elapsed = f.ReadNumber();
-    if (f.Failed() || !start.ends_with(kStartMark) || page < 0 || page > lastPage) {
+    const String elapsedText = f.ReadField();
+    if (f.Failed() || !start.ends_with(kStartMark)) {
+        f.CloseFile();
+        return false;
+    }
+    const auto page = static_cast<std::int16_t>(f.ToNumber(pageText));
+    const std::int32_t resumePoint = f.ToNumber(resumeText);
+    const auto level = static_cast<std::int16_t>(f.ToNumber(levelText));
+    const std::int32_t elapsed = f.ToNumber(elapsedText);
+    if (page < 0 || page > lastPage) {
         f.CloseFile();
         return false;
     }

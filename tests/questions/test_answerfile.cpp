@@ -397,6 +397,20 @@ TEST_F(AnswerFileOnDiskTest, ANewFileReplacesTheOldOneOnlyWhenClosed) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto"}));
 }
 
+TEST_F(AnswerFileOnDiskTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    const std::string target = dir.file("antworten.bto");
+    const std::string link = dir.file("verweis.bto");
+    testing_support::WriteFile(target, "old");
+    std::filesystem::create_symlink(target, link);
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(f.OpenForWriting(link));
+    f.WriteField("new");
+    EXPECT_TRUE(f.CloseFile());
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testing_support::ReadFile(target), Encode("new") + "\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto", "verweis.bto"}));
+}
+
 TEST_F(AnswerFileOnDiskTest, FilesThatCannotBeMadeOrOpenedFailWithoutAMessage) {
     AnswerFile w(p.texts.Boxes(), p.tables);
     EXPECT_FALSE(w.OpenForWriting(dir.file("gone/antworten.bto")));

@@ -261,6 +261,27 @@ TEST_F(FailedLoadTest, FilesThatAreNotSaveFiles) {
     ExpectNothingChanged(Recode(ReplaceField(plain, 3, "Z5?>JQv8Z]jb_")), "mark not at the end");
     ExpectNothingChanged("Lieber Herr M\xFCller,\r\nanbei die Unterlagen.\r\n", "a letter");
     ExpectNothingChanged(std::string(5000, '\0'), "zero bytes");
+    ExpectNothingChanged(Recode("Seite\tPunkt\tStufe\tAnfang\tAusgabe\tZeit\t"), "other fields");
+    // A file of another kind is only reported as not loadable, without warnings about the
+    // numbers that it does not hold.
+    EXPECT_TRUE(p.Warnings().empty());
+}
+
+TEST_F(FailedLoadTest, FreeTextsComeBackAsTheyWere) {
+    // The coding of the file would make the tab a blank, and it would cut the number box's text,
+    // which follows the open field of the box's flag, by one character.
+    const std::string digits(255, '7');
+    p.Q<TFFSOrt>("pcwo").OtherPlace->Text = "Zug\tBus";
+    p.Q<TFFqt>("pcjahre").NumberBox->Text = digits;
+    p.Q<TFFqt>("pcjahre").NumberBox->Value = 0;
+    p.Q<TFFzboxmax>("alter").Text = "042";
+    p.Q<TFFzboxmax>("alter").Value = 42;
+    before = p.State();
+    ExpectNothingChanged(good.substr(0, good.size() / 2), "cut");
+    EXPECT_EQ(p.Q<TFFSOrt>("pcwo").OtherPlace->Text, "Zug\tBus");
+    EXPECT_EQ(p.Q<TFFqt>("pcjahre").NumberBox->Text, digits);
+    EXPECT_EQ(p.Q<TFFzboxmax>("alter").Text, "042");
+    EXPECT_EQ(p.Q<TFFzboxmax>("alter").Value, 42);
 }
 
 TEST_F(FailedLoadTest, AFileThatCannotBeOpened) {
@@ -299,6 +320,26 @@ TEST_F(SaveFileTest, AMalformedNumberInAGoodFileWarnsAndReadsAsZero) {
     EXPECT_EQ(
         p.Warnings(),
         (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>x7<<."}));
+}
+
+TEST_F(SaveFileTest, MalformedNumbersInTheHeaderOfAGoodFileWarnInTheirOrder) {
+    SaveProgram other;
+    std::string plain = Plain(other.Save(30));
+    plain = ReplaceField(plain, 1, "Punkt");
+    plain = ReplaceField(plain, 2, "vier");
+    plain = ReplaceField(plain, 5, "lang");
+    p.catalogue.StartTime = 0;
+    bool ok = false;
+    EXPECT_EQ(p.Load(Recode(plain), &ok), 30);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(p.values.ResumePoint, 0);
+    EXPECT_EQ(p.values.ProdqalLevel, 0);
+    EXPECT_EQ(ElapsedSeconds(p.catalogue.StartTime, p.Now()), 0);
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{
+                  "Programmfehler beim Lesen einer Zahl, Text lautet >>Punkt<<.",
+                  "Programmfehler beim Lesen einer Zahl, Text lautet >>vier<<.",
+                  "Programmfehler beim Lesen einer Zahl, Text lautet >>lang<<."}));
 }
 
 TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {
