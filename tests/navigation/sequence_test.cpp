@@ -395,7 +395,8 @@ TEST_F(SequenceTest, ASaveThatCannotBeWrittenKeepsTheRespondentOnThePage) {
     ui::Form* page = seq->Page;
     h->platform.DialogAnswers.push_back("/nonexistent-folder/x/a.bto");
     seq->Save();
-    ASSERT_FALSE(h->platform.Boxes.empty());
+    // One warning: the failed write, and no question about going on.
+    ASSERT_EQ(h->platform.Boxes.size(), 1u);
     EXPECT_EQ(h->platform.Boxes.back().request.text, "Datei wurde nicht erstellt !");
     EXPECT_EQ(h->platform.Boxes.back().request.icon, ui::BoxIcon::Warning);
     EXPECT_EQ(seq->Page, page);
