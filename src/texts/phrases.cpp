@@ -35,9 +35,10 @@ std::size_t LastFittingSpace(const String& s, long room) {
     }
 }
 
-// Moves a piece in front of the rest. An empty piece moves nothing, not even its space.
+// Moves a piece, followed by its separator, in front of the rest. An empty piece still
+// brings its separator, as every piece moved by a split does.
 void PutInFront(String& rest, const String& piece, const char* separator) {
-    if (!piece.empty()) rest.insert(0, piece + separator);
+    rest.insert(0, piece + separator);
 }
 
 String GuardMessage(const char* what, const String& state, int templateNumber) {

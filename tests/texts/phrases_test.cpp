@@ -217,6 +217,13 @@ TEST(GroupPhraseSplit, WordFormSplitWhenTheLastFittingSpaceLiesBeforeTheMarker) 
     // The text after the marker moves first, then the word form's end in front of it.
     EXPECT_EQ(r.rest, "zwei drei  end ");
     EXPECT_FALSE(r.GuardTripped());
+
+    // With the marker at the very end the text after it is empty; it still brings its
+    // space, behind the word form's end.
+    f.texts[20000] = Rep("aaaa ", 43) + "#00";
+    r = f.Compose();
+    EXPECT_EQ(r.text, Rep("aaaa ", 43) + "eins");
+    EXPECT_EQ(r.rest, "zwei drei  ");
 }
 
 TEST(GroupPhraseSplit, PropertyItemsHaveTheShorterLine) {
@@ -245,9 +252,9 @@ TEST(GroupPhraseSplit, WithoutSpacesNothingIsLost) {
         {"no space in the template", std::string(200, 'b') + "#00" + std::string(20, 'c'), "WORT",
          std::string(200, 'b'), "WORT " + std::string(20, 'c') + " "},
         {"template longer than the line", std::string(230, 'b') + "#00", "WORT",
-         std::string(220, 'b'), std::string(10, 'b') + "WORT "},
+         std::string(220, 'b'), std::string(10, 'b') + "WORT  "},
         {"no space in the word form", Rep("wort ", 43) + "#00", "LANGESWORT", Rep("wort ", 43),
-         "LANGESWORT "},
+         "LANGESWORT  "},
     };
     for (const auto& c : cases) {
         Fixture f;
