@@ -84,6 +84,11 @@ void TFragefensterliste::ShowPage(int16_t n, int left, int top, int width, int h
         ProgramError("keine Seite " + ui::IntToStr(n));
         return;
     }
+    // The page before is closed or hidden by now and goes with the current event: no question
+    // may keep pointing at its controls once the new page binds its own.
+    if (questions::TFrageliste* catalogue = run_.Catalogue)
+        for (std::size_t i = 0; i < catalogue->QuestionCount(); ++i)
+            catalogue->QuestionAt(i).ForgetControls();
     Current = n;
     const PageEntry& e = Entries[n];
     std::unique_ptr<ui::Form> form = factory_.Create(e.FormClass, *this);

@@ -161,6 +161,17 @@ TEST_F(SequenceTest, NewShowsTheWelcomePageAtTheMainWindowsPlace) {
     EXPECT_EQ(shown, std::vector<int>{0});
 }
 
+TEST_F(SequenceTest, QuestionsForgetTheControlsOfAPageThatIsGone) {
+    Show(4);
+    auto* q = dynamic_cast<questions::TFFtext*>(catalogue->Frage("nachname"));
+    ASSERT_NE(q, nullptr);
+    auto* edit = seq->Page->Create<ui::Edit>(seq->Page);
+    q->BindEdit(*edit);
+    ASSERT_EQ(q->Edit, edit);
+    Next();  // the page is freed: reading through the pointer now would read freed memory
+    EXPECT_EQ(q->Edit, nullptr);
+}
+
 TEST_F(SequenceTest, EachPageOpensWhereTheOneBeforeWas) {
     Show(4);
     seq->Page->SetBounds(10, 20, 700, 500);

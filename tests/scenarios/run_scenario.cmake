@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs one scenario and compares its transcript with the expected one.
 # -DDRIVER= -DSCRIPT= -DWORK= -DMODE=headless|qt
-# In "# args:" the word @WORK@ stands for a fresh working folder (the program's folder, say),
-# and @DATA@ for the folder of the script.
+# In "# args:" and in the commands, the word @WORK@ stands for a fresh working folder (the
+# program's folder, say), and @DATA@ for the folder of the script (fixtures beside it).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 string(REGEX REPLACE "\\.script$" ".expected" expected_file ${SCRIPT})
 file(REMOVE_RECURSE ${WORK})
@@ -21,7 +21,11 @@ endforeach()
 if(MODE STREQUAL "qt")
   list(PREPEND args --qt)
 endif()
-execute_process(COMMAND ${DRIVER} ${args} ${SCRIPT}
+file(READ ${SCRIPT} body)
+string(REPLACE "@WORK@" "${WORK}" body "${body}")
+string(REPLACE "@DATA@" "${dir}" body "${body}")
+file(WRITE ${WORK}/scenario.script "${body}")
+execute_process(COMMAND ${DRIVER} ${args} ${WORK}/scenario.script
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
 string(REPLACE "${WORK}" "@WORK@" out "${out}")
