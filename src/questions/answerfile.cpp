@@ -102,6 +102,16 @@ class PosixByteFile : public ByteFile {
     std::size_t bufferPos_ = 0, bufferEnd_ = 0;
 };
 
+// Makes an opened file wait for its reads and writes again; closes it when that fails.
+bool Blocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void Base64Tables::Fill() {
@@ -159,9 +169,10 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
     struct stat st {};
     bool exists = ::stat(name.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
-        // A device or the like cannot be replaced; it is written in place.
-        int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0) return nullptr;
+        // A device or the like cannot be replaced; it is written in place. A pipe that nobody
+        // reads fails at once instead of waiting for a reader.
+        int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0 || !Blocking(fd)) return nullptr;
         return std::make_unique<PosixByteFile>(fd, name, std::string());
     }
     // A link is followed, so that the file it names gets the new content and the link stays.
@@ -191,13 +202,16 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
 }
 
 std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file is read: a device such as /dev/zero would give bytes without end, and
+    // opening a pipe would wait for a writer.
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
+    if (!Blocking(fd)) return nullptr;
     return std::make_unique<PosixByteFile>(fd, fileName, std::string());
 }
 

@@ -1,6 +1,7 @@
 // The coding of the answer file: fields, paragraph ends, coded lines, marks, the closing
 // lines, the number rule, and how reading copes with damaged data.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -421,6 +422,20 @@ TEST_F(AnswerFileOnDiskTest, FilesThatCannotBeMadeOrOpenedFailWithoutAMessage) {
     EXPECT_FALSE(r.OpenForReading(dir.path().string()));
     EXPECT_EQ(r.Mode(), 0);
     EXPECT_TRUE(p.host.platform.Boxes.empty());
+}
+
+TEST_F(AnswerFileOnDiskTest, OnlyPlainFilesAreReadAndAPipeIsNotWaitedFor) {
+    // A device of endless bytes is not read, and a pipe without a peer fails at once.
+    const std::string pipe = dir.file("rohr.bto");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    AnswerFile r(p.texts.Boxes(), p.tables);
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_FALSE(r.OpenForReading("/dev/zero"));
+    }
+    EXPECT_FALSE(r.OpenForReading(pipe));
+    AnswerFile w(p.texts.Boxes(), p.tables);
+    EXPECT_FALSE(w.OpenForWriting(pipe));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
 TEST_F(AnswerFileOnDiskTest, WritingOnAFullDeviceFails) {
