@@ -106,3 +106,22 @@ TEST(TextTable, EveryTextExpandsUnlessItHoldsAForeignMarker) {
         }
     }
 }
+
+// The sponsoring magazine is found by comparing a magazine's whole name with the edition's
+// magazine, so exactly one of the nineteen names must match each edition.
+TEST(TextTable, EachEditionSponsorsExactlyOneMagazine) {
+    struct Case {
+        int edition;
+        const char* name;
+        int magazine;
+    } cases[] = {{0, "Bitora", 17}, {1, "Ludora", 6}};
+    for (const auto& c : cases) {
+        TextsEnv env(c.edition);
+        std::vector<int> matches;
+        for (int k = 1; k <= 19; ++k)
+            if (env.texts.LoadText(5600 + k) == c.name) matches.push_back(k);
+        EXPECT_EQ(matches, std::vector<int>{c.magazine}) << c.name;
+        EXPECT_EQ(env.texts.Codes().Entry('~'), c.name);
+    }
+    EXPECT_TRUE(texts::RawText(5620).empty());  // the list ends after magazine 19
+}
