@@ -11,6 +11,7 @@
 
 #include "navigation/frame.h"
 #include "navigation/pagesequence.h"
+#include "navigation/run_fixture.h"
 #include "questions/question.h"
 #include "support/test_support.h"
 
@@ -29,52 +30,31 @@ class FramePage : public nav::TBr {
     bool Transfer(bool stop) override { return g_transfer ? g_transfer(stop) : true; }
 };
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public RunFixture {
   protected:
-    explicit SequenceTest(int edition = 0) : edition_(edition) {}
+    explicit SequenceTest(int edition = 0) : RunFixture(edition) {}
 
     void SetUp() override {
         g_transfer = nullptr;
-        h = std::make_unique<testing_support::HeadlessApp>();
-        texts = std::make_unique<texts::Texts>(h->app, flags, edition_);
-        catalogue = std::make_unique<questions::TFrageliste>(*texts, edition_);
-        base64.Fill();
-        main = h->app.CreateForm<ui::Form>();
-        main->SetClassName("TForm1");
-        main->SetBounds(120, 80, 646, 480);
-        dialog = main->Create<ui::SaveDialog>();
-        run.App = &h->app;
-        run.Texts = texts.get();
-        run.Catalogue = catalogue.get();
-        run.Base64 = &base64;
-        run.Save = &save;
-        run.MainForm = main;
-        run.SaveDialog = dialog;
-        for (const char* cls : {"TBr17", "TBr19", "TFF1",  "TFF23", "TBr1",  "TBr2",  "TBr3",
-                                "TBr4",  "TBr5",  "TBr6",  "TBr7",  "TBr8",  "TBr9",  "TBr10",
-                                "TBr11", "TBr12", "TBr13", "TBr14", "TBr15", "TBr16", "TBr18"}) {
-            std::string c = cls;
-            factory.Register(
-                c, [c](nav::TFragefensterliste& s) { return std::make_unique<FramePage>(s, c); });
-        }
-        seq = std::make_unique<nav::TFragefensterliste>(run, factory);
+        BuildRun([](nav::PageFactory& factory) {
+            for (const char* cls :
+                 {"TBr17", "TBr19", "TFF1",  "TFF23", "TBr1",  "TBr2",  "TBr3",
+                  "TBr4",  "TBr5",  "TBr6",  "TBr7",  "TBr8",  "TBr9",  "TBr10",
+                  "TBr11", "TBr12", "TBr13", "TBr14", "TBr15", "TBr16", "TBr18"}) {
+                std::string c = cls;
+                factory.Register(c, [c](nav::TFragefensterliste& s) {
+                    return std::make_unique<FramePage>(s, c);
+                });
+            }
+        });
         seq->OnPageShown = [this](int entry, ui::Form&) { shown.push_back(entry); };
     }
 
     void TearDown() override {
         g_transfer = nullptr;
-        // The pages point into the sequence: they go first. The platform goes before the
-        // application in HeadlessApp, so the application must not call it while it frees.
-        h->app.Loop = nullptr;
-        h.reset();
+        RunFixture::TearDown();
     }
 
-    // Shows entry n at the main window's place, as a load would.
-    void Show(int n) {
-        seq->ShowPage(static_cast<int16_t>(n), main->Left(), main->Top(), main->Width(),
-                      main->Height());
-        h->app.ProcessDeferred();
-    }
     void Next() {
         seq->Next();
         h->app.ProcessDeferred();
@@ -109,18 +89,6 @@ class SequenceTest : public ::testing::Test {
         return n;
     }
 
-    int edition_;
-    std::unique_ptr<testing_support::HeadlessApp> h;
-    texts::RunFlags flags;
-    std::unique_ptr<texts::Texts> texts;
-    std::unique_ptr<questions::TFrageliste> catalogue;
-    questions::Base64Tables base64;
-    questions::SaveValues save;
-    ui::Form* main = nullptr;
-    ui::SaveDialog* dialog = nullptr;
-    nav::RunObjects run;
-    nav::PageFactory factory;
-    std::unique_ptr<nav::TFragefensterliste> seq;
     std::vector<int> shown;
 };
 
