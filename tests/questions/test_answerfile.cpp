@@ -367,13 +367,7 @@ TEST_F(AnswerFileTest, AShortWriteOfTheNoteHasItsOwnWarning) {
 class AnswerFileOnDiskTest : public AnswerFileTest {
   protected:
     testing_support::TempDir dir;
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            out.push_back(e.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::vector<std::string> Entries() const { return dir.Names(); }
 };
 
 TEST_F(AnswerFileOnDiskTest, ANewFileReplacesTheOldOneOnlyWhenClosed) {

@@ -360,12 +360,7 @@ TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {
 class FullDiskTest : public SaveFileTest {
   protected:
     testing_support::TempDir dir;
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            out.push_back(e.path().filename().string());
-        return out;
-    }
+    std::vector<std::string> Entries() const { return dir.Names(); }
 };
 
 TEST_F(FullDiskTest, AFullDeviceFailsWithOneWarning) {

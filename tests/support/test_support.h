@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/headless.h"
@@ -26,6 +27,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    // The names of what the folder holds, sorted: a test sees that no stray file is left.
+    std::vector<std::string> Names() const;
 
 private:
     std::filesystem::path path_;
