@@ -32,10 +32,12 @@ std::string Layout100() {
         const int x = 4 + (g % 2) * 318, y = 4 + (g / 2) * 94;
         s += "  groupbox G" + n + " at=" + std::to_string(x) + "," + std::to_string(y) +
              ",314,90 caption=\"Gruppe " + n + "\"\n";
-        s += "    label L" + n + " at=8,16,290,13 wordwrap=1 caption=\"Wie oft benutzen Sie das Programm?\"\n";
+        s += "    label L" + n +
+             " at=8,16,290,13 wordwrap=1 caption=\"Wie oft benutzen Sie das Programm?\"\n";
         for (int r = 0; r < 3; ++r)
-            s += "    radiobutton R" + n + "_" + std::to_string(r) + " at=" + std::to_string(8 + r * 70) +
-                 ",32,66,17 caption=\"Antwort " + std::to_string(r) + "\"\n";
+            s += "    radiobutton R" + n + "_" + std::to_string(r) +
+                 " at=" + std::to_string(8 + r * 70) + ",32,66,17 caption=\"Antwort " +
+                 std::to_string(r) + "\"\n";
         s += "    checkbox C" + n + "_0 at=8,50,100,17 caption=\"Ja\"\n";
         s += "    checkbox C" + n + "_1 at=110,50,100,17 caption=\"Nein\"\n";
         s += "    edit E" + n + " at=220,50,80,21 maxlength=4\n";

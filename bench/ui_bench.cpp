@@ -18,7 +18,8 @@ std::string HundredControls() {
         std::string n = std::to_string(i);
         int y = 16 + (i % 11) * 34, x = 8 + (i / 11) * 200;
         s += "    label L" + n + " at=" + std::to_string(x) + "," + std::to_string(y) +
-             ",180,13 wordwrap=1 tag=100" + n + " caption=\"Eine Beschriftung mit einigen Worten " + n + "\"\n";
+             ",180,13 wordwrap=1 tag=100" + n + " caption=\"Eine Beschriftung mit einigen Worten " +
+             n + "\"\n";
         s += "    checkbox C" + n + " at=" + std::to_string(x) + "," + std::to_string(y + 14) +
              ",180,17 caption=\"&Ja " + n + "\"\n";
         s += "    edit E" + n + " at=" + std::to_string(x + 100) + "," + std::to_string(y + 14) +

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-Application::Application() { Metrics = &defaultMetrics_; }
+Application::Application() {
+    Metrics = &defaultMetrics_;
+}
 
 Application::~Application() {
     // The services may already be gone (they often live beside the application): forget them
@@ -82,7 +84,9 @@ String Application::HintOf(const Control& c) {
     return String();
 }
 
-void Application::HoverControl(const Control* c) { SetHint(c ? HintOf(*c) : String()); }
+void Application::HoverControl(const Control* c) {
+    SetHint(c ? HintOf(*c) : String());
+}
 
 void Application::SetHint(const String& h) {
     if (h == hint_) return;
@@ -127,7 +131,9 @@ BoxResult Application::MessageBox(const MessageBoxRequest& r) {
     return Boxes->Show(r);
 }
 
-void Application::RegisterTimer(Timer* t) { timers_.push_back(t); }
+void Application::RegisterTimer(Timer* t) {
+    timers_.push_back(t);
+}
 
 void Application::UnregisterTimer(Timer* t) {
     timers_.erase(std::remove(timers_.begin(), timers_.end(), t), timers_.end());

@@ -17,7 +17,7 @@ class Timer;
 
 // What drives events: the Qt event loop, or headless the test or the scenario driver.
 class EventLoop {
-public:
+  public:
     virtual ~EventLoop() = default;
     // Runs until Terminate.
     virtual void Run(Application& app) = 0;
@@ -31,7 +31,7 @@ public:
 
 // Told of every model change so that a view can follow.
 class ViewObserver {
-public:
+  public:
     virtual ~ViewObserver() = default;
     virtual void ComponentChanged(Component&) {}
     virtual void ComponentDestroyed(Component&) {}
@@ -42,7 +42,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     Application();
     ~Application();
     Application(const Application&) = delete;
@@ -115,7 +115,7 @@ public:
     void UnregisterTimer(Timer* t);
     const std::vector<Timer*>& Timers() const { return timers_; }
 
-private:
+  private:
     Form* mainForm_ = nullptr;
     std::vector<std::unique_ptr<Form>> forms_;
     std::vector<Form*> formOrder_;

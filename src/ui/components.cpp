@@ -232,8 +232,10 @@ static String WithoutAccelMarks(const String& s) {
     String r;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') r += '&';
-            else continue;
+            if (i + 1 < s.size() && s[i + 1] == '&')
+                r += '&';
+            else
+                continue;
             ++i;
             continue;
         }
@@ -347,7 +349,9 @@ int ScrollBox::ContentHeight() const {
     return h;
 }
 
-int ScrollBox::MaxPosition() const { return std::max(0, VertScrollBar.Range - height_); }
+int ScrollBox::MaxPosition() const {
+    return std::max(0, VertScrollBar.Range - height_);
+}
 
 void ScrollBox::UpdateScrollRange() {
     VertScrollBar.Range = ContentHeight();

@@ -28,7 +28,7 @@ enum class BorderStyle { None, Single, Dialog, Sizeable };
 enum class Cursor { Default, HourGlass };
 
 class Component {
-public:
+  public:
     explicit Component(Form* owner);
     virtual ~Component();
     Component(const Component&) = delete;
@@ -46,16 +46,16 @@ public:
     // Called by the layer whenever something the view draws has changed.
     void Changed();
 
-protected:
+  protected:
     Form* owner_;
 
-private:
+  private:
     String name_;
     int32_t tag_ = 0;
 };
 
 class Control : public Component {
-public:
+  public:
     Control(Form* owner, Control* parent);
     ~Control() override;
 
@@ -112,7 +112,7 @@ public:
     virtual int ClientWidth() const { return width_; }
     virtual int ClientHeight() const { return height_; }
 
-protected:
+  protected:
     friend class Form;
     virtual void ParentResized() {}
     void RealignChildren();
@@ -129,7 +129,7 @@ protected:
 };
 
 class Label : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TLabel"; }
     bool AutoSize() const { return autoSize_; }
@@ -137,7 +137,10 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool v) { transparent_ = v; Changed(); }
+    void SetTransparent(bool v) {
+        transparent_ = v;
+        Changed();
+    }
     void SetCaption(const String& s) override;
     void SetFont(const Font& f) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -146,12 +149,12 @@ public:
     // Recomputes the size from the text when AutoSize is on.
     void AdjustBounds();
 
-private:
+  private:
     bool autoSize_ = true, wordWrap_ = false, transparent_ = false, adjusting_ = false;
 };
 
 class Panel : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TPanel"; }
     BevelCut BevelOuter = BevelCut::Raised;
@@ -161,13 +164,13 @@ public:
 };
 
 class GroupBox : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TGroupBox"; }
 };
 
 class Button : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TButton"; }
     bool Default = false;
@@ -178,13 +181,16 @@ public:
 
 // The bitmap OK button: a button whose kind sets the form's modal result to OK.
 class BitBtn : public Button {
-public:
-    BitBtn(Form* owner, Control* parent) : Button(owner, parent) { ModalResult = 1; Default = true; }
+  public:
+    BitBtn(Form* owner, Control* parent) : Button(owner, parent) {
+        ModalResult = 1;
+        Default = true;
+    }
     const char* ClassName() const override { return "TBitBtn"; }
 };
 
 class CheckBox : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TCheckBox"; }
     bool Checked() const { return checked_; }
@@ -192,12 +198,12 @@ public:
     void SetChecked(bool v);
     void Click() override;  // toggles
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class RadioButton : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TRadioButton"; }
     bool Checked() const { return checked_; }
@@ -206,12 +212,12 @@ public:
     void SetChecked(bool v);
     void Click() override;  // checks
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class Edit : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TEdit"; }
     int MaxLength = 0;  // 0 = no limit beyond 255
@@ -226,7 +232,7 @@ public:
 };
 
 class ScrollBar {
-public:
+  public:
     int Position = 0;
     int Range = 0;  // height of the content
     int Increment = 8;
@@ -234,7 +240,7 @@ public:
 };
 
 class ScrollBox : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TScrollBox"; }
     ScrollBar VertScrollBar;
@@ -250,7 +256,7 @@ public:
 };
 
 class Bevel : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TBevel"; }
     enum class Shape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine } shape = Shape::Box;
@@ -258,7 +264,7 @@ public:
 };
 
 class Image : public Control {
-public:
+  public:
     using Control::Control;
     const char* ClassName() const override { return "TImage"; }
     String Picture;  // name of a picture resource
@@ -268,12 +274,12 @@ public:
 
 // Components without a place on the screen.
 class NonVisual : public Component {
-public:
+  public:
     using Component::Component;
 };
 
 class MenuItem : public NonVisual {
-public:
+  public:
     MenuItem(Form* owner, MenuItem* parentItem);
     const char* ClassName() const override { return "TMenuItem"; }
     String Caption;
@@ -285,20 +291,20 @@ public:
     NotifyEvent OnClick;
     void Click();
 
-private:
+  private:
     MenuItem* parentItem_;
     std::vector<MenuItem*> items_;
 };
 
 class MainMenu : public NonVisual {
-public:
+  public:
     using NonVisual::NonVisual;
     const char* ClassName() const override { return "TMainMenu"; }
     std::vector<MenuItem*> Items;  // top-level items
 };
 
 class Timer : public NonVisual {
-public:
+  public:
     explicit Timer(Form* owner);
     ~Timer() override;
     const char* ClassName() const override { return "TTimer"; }
@@ -309,13 +315,13 @@ public:
     NotifyEvent OnTimer;
     void Fire();
 
-private:
+  private:
     int interval_ = 1000;
     bool enabled_ = true;
 };
 
 class OpenDialog : public NonVisual {
-public:
+  public:
     using NonVisual::NonVisual;
     const char* ClassName() const override { return "TOpenDialog"; }
     String Title, DefaultExt, Filter;
@@ -328,7 +334,7 @@ public:
 };
 
 class SaveDialog : public OpenDialog {
-public:
+  public:
     using OpenDialog::OpenDialog;
     const char* ClassName() const override { return "TSaveDialog"; }
     bool IsSave() const override { return true; }

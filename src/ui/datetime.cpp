@@ -35,7 +35,8 @@ const long kEpoch = DaysFromCivil(1899, 12, 30);
 
 double ToSerial(const DateTime& t) {
     double days = static_cast<double>(DaysFromCivil(t.year, t.month, t.day) - kEpoch);
-    double frac = (t.hour * 3600000.0 + t.minute * 60000.0 + t.second * 1000.0 + t.msec) / 86400000.0;
+    double frac =
+        (t.hour * 3600000.0 + t.minute * 60000.0 + t.second * 1000.0 + t.msec) / 86400000.0;
     return days + frac;
 }
 

@@ -37,11 +37,14 @@ std::string StateLine(const Component& c) {
     }
     r += " at=" + std::to_string(ctl->Left()) + "," + std::to_string(ctl->Top()) + "," +
          std::to_string(ctl->Width()) + "," + std::to_string(ctl->Height());
-    bool visible = dynamic_cast<const Form*>(ctl) ? static_cast<const Form*>(ctl)->IsShown()
-                                                   : ctl->Visible();
-    r += std::string(" visible=") + (visible ? "1" : "0") + " enabled=" + (ctl->Enabled() ? "1" : "0");
-    if (auto* cb = dynamic_cast<const CheckBox*>(ctl)) r += std::string(" checked=") + (cb->Checked() ? "1" : "0");
-    if (auto* rb = dynamic_cast<const RadioButton*>(ctl)) r += std::string(" checked=") + (rb->Checked() ? "1" : "0");
+    bool visible =
+        dynamic_cast<const Form*>(ctl) ? static_cast<const Form*>(ctl)->IsShown() : ctl->Visible();
+    r += std::string(" visible=") + (visible ? "1" : "0") +
+         " enabled=" + (ctl->Enabled() ? "1" : "0");
+    if (auto* cb = dynamic_cast<const CheckBox*>(ctl))
+        r += std::string(" checked=") + (cb->Checked() ? "1" : "0");
+    if (auto* rb = dynamic_cast<const RadioButton*>(ctl))
+        r += std::string(" checked=") + (rb->Checked() ? "1" : "0");
     if (dynamic_cast<const Edit*>(ctl))
         r += " text=" + Quote(ToUtf8(ctl->Text()));
     else if (!ctl->Caption().empty())

@@ -70,7 +70,9 @@ void Form::DestroyComponent(Component* c) {
     }
 }
 
-int Form::FrameWidth() const { return Border == BorderStyle::None ? 0 : 8; }
+int Form::FrameWidth() const {
+    return Border == BorderStyle::None ? 0 : 8;
+}
 
 int Form::FrameHeight() const {
     if (Border == BorderStyle::None) return 0;

@@ -17,7 +17,7 @@ enum class CloseAction { None, Hide, Free, Minimize };
 enum ModalResultValue { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 class Form : public Control {
-public:
+  public:
     explicit Form(Application& app);
     ~Form() override;
     const char* ClassName() const override { return className_.c_str(); }
@@ -96,7 +96,7 @@ public:
     // Called by the view when the respondent closes the window by its title bar.
     void CloseByTitleBar() { Close(); }
 
-private:
+  private:
     friend class Component;
     friend class Control;
     void Register(Component* c);

@@ -6,7 +6,9 @@
 
 namespace ui {
 
-HeadlessPlatform::HeadlessPlatform() { SetNow(DateTime{}); }
+HeadlessPlatform::HeadlessPlatform() {
+    SetNow(DateTime{});
+}
 
 void HeadlessPlatform::Install(Application& app) {
     app_ = &app;
@@ -47,7 +49,9 @@ void HeadlessPlatform::SetNow(const DateTime& t) {
     nowMs_ = std::llround(ToSerial(t) * 86400000.0);
 }
 
-DateTime HeadlessPlatform::Now() { return FromSerial(static_cast<double>(nowMs_) / 86400000.0); }
+DateTime HeadlessPlatform::Now() {
+    return FromSerial(static_cast<double>(nowMs_) / 86400000.0);
+}
 
 void HeadlessPlatform::Advance(long long ms) {
     const long long target = nowMs_ + ms;
@@ -91,6 +95,8 @@ void HeadlessPlatform::TimerChanged(Timer& t) {
         due_.erase(&t);
 }
 
-void HeadlessPlatform::TimerDestroyed(Timer& t) { due_.erase(&t); }
+void HeadlessPlatform::TimerDestroyed(Timer& t) {
+    due_.erase(&t);
+}
 
 }  // namespace ui

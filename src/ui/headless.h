@@ -28,7 +28,7 @@ class HeadlessPlatform : public MessageBoxService,
                          public FileDialogService,
                          public ClockService,
                          public EventLoop {
-public:
+  public:
     HeadlessPlatform();
     // Installs every service into the application.
     void Install(Application& app);
@@ -66,7 +66,7 @@ public:
     void TimerChanged(Timer& t) override;
     void TimerDestroyed(Timer& t) override;
 
-private:
+  private:
     Application* app_ = nullptr;
     long long nowMs_ = 0;  // milliseconds since 1899-12-30
     std::map<Timer*, long long> due_;

@@ -19,7 +19,7 @@
 namespace ui {
 
 class LayoutError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,13 +30,13 @@ void LoadLayout(Form& form, std::string_view layoutUtf8, std::string_view source
 // A layout read once and built many times (the embedded layouts are kept this way).
 struct LayoutLines;
 class ParsedLayout {
-public:
+  public:
     // Throws LayoutError like LoadLayout for a malformed text.
     ParsedLayout(std::string_view layoutUtf8, std::string_view sourceName = "layout");
     // Creates the components on form.
     void Build(Form& form) const;
 
-private:
+  private:
     std::string source_;
     std::shared_ptr<const LayoutLines> lines_;
 };

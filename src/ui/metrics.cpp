@@ -7,7 +7,9 @@ int HeadlessMetrics::TextWidth(const Font& font, std::string_view text) const {
     return static_cast<int>((text.size() * 6 * font.height + 6) / 13);
 }
 
-int HeadlessMetrics::LineHeight(const Font& font) const { return font.height; }
+int HeadlessMetrics::LineHeight(const Font& font) const {
+    return font.height;
+}
 
 std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string_view text,
                              int width) {

@@ -21,14 +21,14 @@ struct Font {
 };
 
 class TextMetrics {
-public:
+  public:
     virtual ~TextMetrics() = default;
     virtual int TextWidth(const Font& font, std::string_view text) const = 0;
     virtual int LineHeight(const Font& font) const = 0;
 };
 
 class HeadlessMetrics : public TextMetrics {
-public:
+  public:
     int TextWidth(const Font& font, std::string_view text) const override;
     int LineHeight(const Font& font) const override;
 };

@@ -23,7 +23,7 @@ struct MessageBoxRequest {
 };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows an application-modal box and waits for the respondent.
     virtual BoxResult Show(const MessageBoxRequest& request) = 0;
@@ -41,7 +41,7 @@ struct FileDialogRequest {
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // The chosen path (native, UTF-8), or nothing when the respondent cancels.
     virtual std::optional<std::string> Run(const FileDialogRequest& request) = 0;
@@ -57,7 +57,7 @@ double ToSerial(const DateTime& t);
 DateTime FromSerial(double serial);
 
 class ClockService {
-public:
+  public:
     virtual ~ClockService() = default;
     virtual DateTime Now() = 0;
     // The system's short date and long time formats, e.g. "dd.MM.yyyy" and "hh:mm:ss".

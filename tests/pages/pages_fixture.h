@@ -18,7 +18,9 @@ class PagesTest : public navtest::RunFixture {
   protected:
     explicit PagesTest(int edition = 0) : RunFixture(edition) {}
 
-    void SetUp() override { BuildRun([](nav::PageFactory& f) { pages::RegisterPages(f); }); }
+    void SetUp() override {
+        BuildRun([](nav::PageFactory& f) { pages::RegisterPages(f); });
+    }
 
     nav::TBr& Show(int n) {
         RunFixture::Show(n);

@@ -14,7 +14,7 @@ namespace {
 
 // Counts the model's changes of one form on their way to the Qt view.
 class CountingView : public ui::ViewObserver {
-public:
+  public:
     explicit CountingView(ui::ViewObserver& inner) : inner_(inner) {}
     void ComponentChanged(ui::Component& c) override {
         if (&c == watched) ++changes;
@@ -29,12 +29,12 @@ public:
     const ui::Component* watched = nullptr;
     int changes = 0;
 
-private:
+  private:
     ui::ViewObserver& inner_;
 };
 
 class WindowPlaceTest : public QtFixture {
-protected:
+  protected:
     WindowPlaceTest() : counting(view()) { app.View = &counting; }
     ~WindowPlaceTest() override { app.View = &view(); }
 
@@ -64,7 +64,8 @@ TEST_F(WindowPlaceTest, CentredFormIsCentredOnceAndTheModelHoldsThePlace) {
     };
     const Case cases[] = {
         {"form Plain client=400,260 position=center\n", 408, 287},
-        {"form WithMenu client=638,434 position=center\n  mainmenu M\n    menuitem F caption=\"&Datei\"\n",
+        {"form WithMenu client=638,434 position=center\n  mainmenu M\n    menuitem F "
+         "caption=\"&Datei\"\n",
          646, 480},
         // Larger than the screen: the title bar stays on the screen.
         {"form Huge client=3000,2000 position=center\n", 3008, 2027},
@@ -79,8 +80,9 @@ TEST_F(WindowPlaceTest, CentredFormIsCentredOnceAndTheModelHoldsThePlace) {
         counting.changes = 0;
         f->ShowForm();
         qt.ProcessEvents();
-        const QPoint expected(std::max(area.left(), area.left() + (area.width() - c.outerWidth) / 2),
-                              std::max(area.top(), area.top() + (area.height() - c.outerHeight) / 2));
+        const QPoint expected(
+            std::max(area.left(), area.left() + (area.width() - c.outerWidth) / 2),
+            std::max(area.top(), area.top() + (area.height() - c.outerHeight) / 2));
         EXPECT_EQ(QPoint(f->Left(), f->Top()), expected);
         EXPECT_EQ(f->Width(), c.outerWidth);
         EXPECT_EQ(f->Height(), c.outerHeight);
@@ -142,7 +144,7 @@ TEST_F(WindowPlaceTest, RespondentMovesReachTheModelAndModelMovesReachTheWindow)
 }
 
 class LabelTest : public QtFixture {
-protected:
+  protected:
     // Draws a label of the given caption and gives its picture.
     QImage DrawLabel(ui::Form& f, const char* name, const ui::String& caption) {
         auto* l = f.Create<ui::Label>(&f);
@@ -167,7 +169,8 @@ protected:
 };
 
 TEST_F(LabelTest, AcceleratorsAreDrawnAsMarks) {
-    auto* f = Load("form Form1 client=400,200\n  button Weiter at=8,150,75,25 caption=\"&Weiter\"\n");
+    auto* f =
+        Load("form Form1 client=400,200\n  button Weiter at=8,150,75,25 caption=\"&Weiter\"\n");
     f->ShowForm();
     qt.ProcessEvents();
     const QImage marked = DrawLabel(*f, "Marked", "&Ja && Nein");

@@ -30,16 +30,41 @@ TEST_F(QtFixture, ScriptedBoxesAreAnsweredOnTheirRealButtons) {
         QStringList texts;
     };
     const Case cases[] = {
-        {BoxButtons::YesNo, BoxIcon::Question, BoxResult::Yes, BoxResult::No, BoxResult::No,
-         QMessageBox::Question, {"&Ja", "&Nein"}},
-        {BoxButtons::YesNo, BoxIcon::Question, BoxResult::Yes, std::nullopt, BoxResult::Yes,
-         QMessageBox::Question, {"&Ja", "&Nein"}},
-        {BoxButtons::YesNo, BoxIcon::Question, BoxResult::No, std::nullopt, BoxResult::No,
-         QMessageBox::Question, {"&Ja", "&Nein"}},
-        {BoxButtons::Ok, BoxIcon::Information, BoxResult::Ok, BoxResult::Yes, BoxResult::Ok,
-         QMessageBox::Information, {"OK"}},
-        {BoxButtons::Ok, BoxIcon::Warning, BoxResult::Ok, std::nullopt, BoxResult::Ok,
-         QMessageBox::Warning, {"OK"}},
+        {BoxButtons::YesNo,
+         BoxIcon::Question,
+         BoxResult::Yes,
+         BoxResult::No,
+         BoxResult::No,
+         QMessageBox::Question,
+         {"&Ja", "&Nein"}},
+        {BoxButtons::YesNo,
+         BoxIcon::Question,
+         BoxResult::Yes,
+         std::nullopt,
+         BoxResult::Yes,
+         QMessageBox::Question,
+         {"&Ja", "&Nein"}},
+        {BoxButtons::YesNo,
+         BoxIcon::Question,
+         BoxResult::No,
+         std::nullopt,
+         BoxResult::No,
+         QMessageBox::Question,
+         {"&Ja", "&Nein"}},
+        {BoxButtons::Ok,
+         BoxIcon::Information,
+         BoxResult::Ok,
+         BoxResult::Yes,
+         BoxResult::Ok,
+         QMessageBox::Information,
+         {"OK"}},
+        {BoxButtons::Ok,
+         BoxIcon::Warning,
+         BoxResult::Ok,
+         std::nullopt,
+         BoxResult::Ok,
+         QMessageBox::Warning,
+         {"OK"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -59,10 +84,13 @@ TEST_F(QtFixture, ScriptedBoxesAreAnsweredOnTheirRealButtons) {
             QPushButton* def = box.defaultButton();
             ASSERT_NE(def, nullptr);
             EXPECT_EQ(def->text(), c.defaultButton == BoxResult::No ? "&Nein"
-                                   : c.buttons == BoxButtons::Ok  ? "OK"
-                                                                  : "&Ja");
+                                   : c.buttons == BoxButtons::Ok    ? "OK"
+                                                                    : "&Ja");
         };
-        ui::MessageBoxRequest r{"Quovena", "M\xF6" "chten Sie \"weiter\"?", c.buttons, c.icon, c.defaultButton};
+        ui::MessageBoxRequest r{"Quovena",
+                                "M\xF6"
+                                "chten Sie \"weiter\"?",
+                                c.buttons, c.icon, c.defaultButton};
         EXPECT_EQ(app.MessageBox(r), c.expected);
         EXPECT_TRUE(shown);
         ASSERT_FALSE(qt.Boxes.empty());
@@ -76,7 +104,8 @@ TEST_F(QtFixture, UnscriptedBoxRunsUntilTheRespondentAnswers) {
     qt.OnBoxShown = [](QMessageBox& box) {
         QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton);
     };
-    ui::MessageBoxRequest r{"Quovena", "Beenden?", BoxButtons::YesNo, BoxIcon::Question, BoxResult::Yes};
+    ui::MessageBoxRequest r{"Quovena", "Beenden?", BoxButtons::YesNo, BoxIcon::Question,
+                            BoxResult::Yes};
     EXPECT_EQ(app.MessageBox(r), BoxResult::No);
 }
 
@@ -116,7 +145,8 @@ TEST(QtConversions, FileFiltersAndDatePatterns) {
         {"Texte|*.txt;*.doc", "Texte (*.txt *.doc)"},
         {"", ""},
     };
-    for (auto [classic, qt] : filters) EXPECT_EQ(ui::qt::QtFileFilter(classic), QString(qt)) << classic;
+    for (auto [classic, qt] : filters)
+        EXPECT_EQ(ui::qt::QtFileFilter(classic), QString(qt)) << classic;
 
     const std::pair<const char*, const char*> patterns[] = {
         {"dd.MM.yy", "dd.MM.yy"},
@@ -129,16 +159,21 @@ TEST(QtConversions, FileFiltersAndDatePatterns) {
     for (auto [qt, classic] : patterns)
         EXPECT_EQ(ui::qt::ClassicDateTimePattern(QString(qt)), ui::String(classic)) << qt;
 
-    EXPECT_EQ(ui::qt::ToQString("Gr\xF6\xDF" "e \x80\x9F"), QString::fromUtf8("Größe €Ÿ"));
-    EXPECT_EQ(ui::qt::FromQString(QString::fromUtf8("Größe € ✓")), ui::String("Gr\xF6\xDF" "e \x80 ?"));
+    EXPECT_EQ(ui::qt::ToQString("Gr\xF6\xDF"
+                                "e \x80\x9F"),
+              QString::fromUtf8("Größe €Ÿ"));
+    EXPECT_EQ(ui::qt::FromQString(QString::fromUtf8("Größe € ✓")), ui::String("Gr\xF6\xDF"
+                                                                              "e \x80 ?"));
 }
 
 TEST_F(QtFixture, RealFontMetricsSizeTheLabels) {
-    auto* f = Load("form F client=300,100\n  label L at=0,0,10,13 caption=\"Elektronischer Fragebogen\"\n"
-                   "  label W at=0,20,60,13 wordwrap=1 caption=\"eins zwei drei vier\"\n");
+    auto* f = Load(
+        "form F client=300,100\n  label L at=0,0,10,13 caption=\"Elektronischer Fragebogen\"\n"
+        "  label W at=0,20,60,13 wordwrap=1 caption=\"eins zwei drei vier\"\n");
     auto& label = f->Get<ui::Label>("L");
     // As wide as the drawn text, or a pixel more: measured text always fits.
-    const int drawn = QFontMetrics(ui::qt::ToQFont(label.GetFont())).horizontalAdvance("Elektronischer Fragebogen");
+    const int drawn = QFontMetrics(ui::qt::ToQFont(label.GetFont()))
+                          .horizontalAdvance("Elektronischer Fragebogen");
     EXPECT_GE(label.Width(), drawn);
     EXPECT_LE(label.Width(), drawn + 1);
     EXPECT_EQ(label.Height(), 13);
@@ -151,7 +186,8 @@ TEST_F(QtFixture, RealFontMetricsSizeTheLabels) {
     EXPECT_GT(wrapped.Lines().size(), 1u);
     EXPECT_EQ(wrapped.Height(), 13 * static_cast<int>(wrapped.Lines().size()));
     f->ShowForm();
-    EXPECT_EQ(widget<QLabel>(wrapped)->text().count('\n') + 1, static_cast<int>(wrapped.Lines().size()));
+    EXPECT_EQ(widget<QLabel>(wrapped)->text().count('\n') + 1,
+              static_cast<int>(wrapped.Lines().size()));
 }
 
 TEST_F(QtFixture, FixedClockFiresTimersInTimeOrder) {
@@ -165,7 +201,7 @@ TEST_F(QtFixture, FixedClockFiresTimersInTimeOrder) {
         };
     qt.Advance(500);
     EXPECT_EQ(fired, (std::vector<std::string>{"Fast@100", "Fast@200", "Slow@260", "Fast@300",
-                                                "Fast@400", "Fast@500"}));
+                                               "Fast@400", "Fast@500"}));
     f->Get<ui::Timer>("Fast").SetEnabled(false);
     fired.clear();
     qt.Advance(250);
@@ -180,7 +216,8 @@ TEST_F(QtFixture, FixedClockFiresTimersInTimeOrder) {
 
 TEST_F(QtFixture, ModalFormRunsItsOwnLoopUntilItHasAResult) {
     auto* main = Load("form Main client=200,100\n");
-    auto* dialog = Load("form About client=200,100 border=dialog\n  bitbtn OK at=60,60,75,25 caption=\"OK\"\n");
+    auto* dialog = Load(
+        "form About client=200,100 border=dialog\n  bitbtn OK at=60,60,75,25 caption=\"OK\"\n");
     main->ShowForm();
     bool modalWindow = false;
     QTimer::singleShot(0, [&] {
@@ -218,7 +255,8 @@ TEST_F(QtFixture, MainLoopRunsTimersUntilTheMainWindowCloses) {
 namespace {
 
 TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
-    const char* layout = "form F client=100,100\n  timer T interval=5\n  label L at=0,0,50,13 caption=\"x\"\n";
+    const char* layout =
+        "form F client=100,100\n  timer T interval=5\n  label L at=0,0,50,13 caption=\"x\"\n";
     for (bool platformFirst : {true, false}) {
         SCOPED_TRACE(platformFirst);
         auto app = std::make_unique<ui::Application>();

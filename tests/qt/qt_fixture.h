@@ -11,7 +11,7 @@
 #include "ui/qt/platform.h"
 
 class QtFixture : public ::testing::Test {
-protected:
+  protected:
     QtFixture() {
         qt.Install(app);
         qt.SetScripted(true);

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr std::string_view kForm = R"(form Form1 class=TTestForm client=400,260 caption="Fragebogen Test"
+constexpr std::string_view kForm =
+    R"(form Form1 class=TTestForm client=400,260 caption="Fragebogen Test"
   label Label1 at=8,8,200,13 caption="Wie alt sind Sie?" hint="Ihr Alter"
   checkbox CheckBox1 at=8,30,150,17 caption="Ich stimme zu"
   radiobutton Radio1 at=8,50,100,17 caption="Ja"
@@ -35,7 +36,7 @@ constexpr std::string_view kForm = R"(form Form1 class=TTestForm client=400,260 
 )";
 
 class ViewTest : public QtFixture {
-protected:
+  protected:
     ViewTest() {
         form = Load(kForm);
         form->ShowForm();
@@ -118,8 +119,9 @@ TEST_F(ViewTest, ClicksOnTheWidgetsReachTheModel) {
     // A click on the checked radio button reports itself and leaves it checked.
     view().ClickComponent(radio2);
     EXPECT_TRUE(widget<QRadioButton>(radio2)->isChecked());
-    EXPECT_EQ(clicks, (std::map<std::string, int>{
-                          {"Button1", 1}, {"Label1", 1}, {"CheckBox1", 1}, {"Radio1", 1}, {"Radio2", 2}}));
+    EXPECT_EQ(clicks,
+              (std::map<std::string, int>{
+                  {"Button1", 1}, {"Label1", 1}, {"CheckBox1", 1}, {"Radio1", 1}, {"Radio2", 2}}));
 
     // Enter in the edit presses the default button; Alt and the underlined letter press it too.
     QTest::keyClick(view().WidgetFor(get<ui::Edit>("Edit1")), Qt::Key_Return);
@@ -163,8 +165,12 @@ TEST_F(ViewTest, TypedKeysGoThroughTheKeyFilterAndTheMaximumLength) {
     edit.MaxLength = 0;
     view().ClearEdit(edit);
     EXPECT_EQ(edit.Text(), "");
-    view().TypeInto(edit, "Gr\xF6\xDF" "e \x80");
-    EXPECT_EQ(edit.Text(), "Gr\xF6\xDF" "e \x80");
+    view().TypeInto(edit,
+                    "Gr\xF6\xDF"
+                    "e \x80");
+    EXPECT_EQ(edit.Text(),
+              "Gr\xF6\xDF"
+              "e \x80");
     EXPECT_EQ(line->text(), QString::fromUtf8("Größe €"));
 }
 
@@ -173,7 +179,9 @@ TEST_F(ViewTest, WidgetsFollowTheModel) {
     EXPECT_EQ(view().WindowFor(*form)->windowTitle(), QString("Neuer Titel"));
 
     auto& label = get<ui::Label>("Label1");
-    label.SetCaption("Wie hei\xDF" "en Sie?");
+    label.SetCaption(
+        "Wie hei\xDF"
+        "en Sie?");
     EXPECT_EQ(widget<QLabel>(label)->text(), QString::fromUtf8("Wie heißen Sie?"));
     EXPECT_EQ(view().WidgetFor(label)->width(), label.Width());
 
@@ -197,11 +205,13 @@ TEST_F(ViewTest, WidgetsFollowTheModel) {
     late->SetBounds(250, 200, 100, 13);
     late->SetCaption("Neu");
     auto labels = view().WindowFor(*form)->findChildren<QLabel*>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Neu"; }));
+    EXPECT_TRUE(
+        std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Neu"; }));
     const auto panelsBefore = view().WindowFor(*form)->findChildren<ui::qt::PanelWidget*>().size();
     form->Create<ui::Panel>(form);
     qt.ProcessEvents();
-    EXPECT_EQ(view().WindowFor(*form)->findChildren<ui::qt::PanelWidget*>().size(), panelsBefore + 1);
+    EXPECT_EQ(view().WindowFor(*form)->findChildren<ui::qt::PanelWidget*>().size(),
+              panelsBefore + 1);
 
     QPointer<QWidget> lateWidget = view().WidgetFor(*late);
     form->DestroyComponent(late);
@@ -251,7 +261,9 @@ TEST_F(ViewTest, ClosingByTheTitleBarLeavesTheDecisionToTheModel) {
 
     // A form that frees itself on closing is destroyed after the close event.
     auto* freed = Load("form Dialog2 client=200,100\n");
-    freed->OnClose = [](ui::Component*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
+    freed->OnClose = [](ui::Component*, ui::CloseAction& action) {
+        action = ui::CloseAction::Free;
+    };
     freed->ShowForm();
     QPointer<QWidget> window = view().WindowFor(*freed);
     view().CloseWindow(*freed);
@@ -276,7 +288,8 @@ TEST_F(ViewTest, HintsFollowTheMouseWithOneChangeAMove) {
     EXPECT_EQ(changes, 4);
 
     // In scripted runs a window opening under the resting mouse changes nothing.
-    auto* other = Load("form Other client=400,260\n  label Cover at=0,0,400,260 caption=\"x\" hint=\"Anders\"\n");
+    auto* other = Load(
+        "form Other client=400,260\n  label Cover at=0,0,400,260 caption=\"x\" hint=\"Anders\"\n");
     other->ShowForm();
     qt.ProcessEvents();
     EXPECT_EQ(app.CurrentHint(), "Panel-Hinweis");
@@ -300,7 +313,9 @@ TEST_F(QtFixture, MenuItemsRunTheirClicks) {
 )");
     std::vector<std::string> clicked;
     for (const char* name : {"File", "Open", "Quit"})
-        f->Get<ui::MenuItem>(name).OnClick = [&clicked](ui::Component* c) { clicked.push_back(c->Name()); };
+        f->Get<ui::MenuItem>(name).OnClick = [&clicked](ui::Component* c) {
+            clicked.push_back(c->Name());
+        };
     f->ShowForm();
     ui::qt::FormWindow* window = view().WindowFor(*f);
     ASSERT_NE(window->MenuBar(), nullptr);

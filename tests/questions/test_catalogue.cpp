@@ -153,10 +153,10 @@ TEST_F(Catalogue, QuestionsCarryTheirArguments) {
 // grid, and its counts. What a field means depends on the class (see Check below).
 struct Row {
     const char* name;
-    int m = 0;       // message; TFFSOrt: at least one box
-    int m2 = 0;      // TFFSOrt: other place; TFFzboxmax: too large; TFFkrsonst: other text
-    int first = 0;   // lists: f of the texts 10000 + f on; grids: the first row text
-    int count = 0;   // options, rows or products
+    int m = 0;          // message; TFFSOrt: at least one box
+    int m2 = 0;         // TFFSOrt: other place; TFFzboxmax: too large; TFFkrsonst: other text
+    int first = 0;      // lists: f of the texts 10000 + f on; grids: the first row text
+    int count = 0;      // options, rows or products
     int32_t extra = 0;  // TFFzboxmax: maximum; grids: columns; TFFprod: group
 };
 
@@ -205,22 +205,32 @@ std::vector<Row> CatalogueRows() {
         }
         rows.push_back(r);
     }
-    const std::vector<Row> tail = {
-        {"cr_vorsoz"},  {"browser", 0, 0, 4000, 11},
-        {"berat", 221}, {"mw"},
-        {"alter", 0, 521, 0, 0, 156},
-        {"schul", 0, 0, 5300, 5},
-        {"geld", 0, 0, 5400, 10},
-        {"cr_vorland"}, {"land", 0, 0, 5500, 16},
-        {"einw"},       {"ztschrNormal", 571},
-        {"btoabo", 581}, {"wieder", 591},
-        {"cr_adr0"},    {"nachname"},
-        {"cr_adr1"},    {"vorname"},
-        {"cr_adr2"},    {"haus"},
-        {"cr_adr3"},    {"plz"},
-        {"ort"},        {"cr_adr4"},
-        {"email"},      {"cr_adr5"},
-        {"umfragen"}};
+    const std::vector<Row> tail = {{"cr_vorsoz"},
+                                   {"browser", 0, 0, 4000, 11},
+                                   {"berat", 221},
+                                   {"mw"},
+                                   {"alter", 0, 521, 0, 0, 156},
+                                   {"schul", 0, 0, 5300, 5},
+                                   {"geld", 0, 0, 5400, 10},
+                                   {"cr_vorland"},
+                                   {"land", 0, 0, 5500, 16},
+                                   {"einw"},
+                                   {"ztschrNormal", 571},
+                                   {"btoabo", 581},
+                                   {"wieder", 591},
+                                   {"cr_adr0"},
+                                   {"nachname"},
+                                   {"cr_adr1"},
+                                   {"vorname"},
+                                   {"cr_adr2"},
+                                   {"haus"},
+                                   {"cr_adr3"},
+                                   {"plz"},
+                                   {"ort"},
+                                   {"cr_adr4"},
+                                   {"email"},
+                                   {"cr_adr5"},
+                                   {"umfragen"}};
     rows.insert(rows.end(), tail.begin(), tail.end());
     return rows;
 }

@@ -335,11 +335,10 @@ TEST_F(SaveFileTest, MalformedNumbersInTheHeaderOfAGoodFileWarnInTheirOrder) {
     EXPECT_EQ(p.values.ResumePoint, 0);
     EXPECT_EQ(p.values.ProdqalLevel, 0);
     EXPECT_EQ(ElapsedSeconds(p.catalogue.StartTime, p.Now()), 0);
-    EXPECT_EQ(p.Warnings(),
-              (std::vector<std::string>{
-                  "Programmfehler beim Lesen einer Zahl, Text lautet >>Punkt<<.",
-                  "Programmfehler beim Lesen einer Zahl, Text lautet >>vier<<.",
-                  "Programmfehler beim Lesen einer Zahl, Text lautet >>lang<<."}));
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                "Programmfehler beim Lesen einer Zahl, Text lautet >>Punkt<<.",
+                                "Programmfehler beim Lesen einer Zahl, Text lautet >>vier<<.",
+                                "Programmfehler beim Lesen einer Zahl, Text lautet >>lang<<."}));
 }
 
 TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {

@@ -60,7 +60,9 @@ inline ui::Form* Build(ui::Application& app) {
     open->SetCaption("&Laden");
     open->OnClick = [main](ui::Component*) {
         auto* dlg = main->Create<ui::OpenDialog>();
-        dlg->Title = "Datei \xF6" "ffnen";
+        dlg->Title =
+            "Datei \xF6"
+            "ffnen";
         if (dlg->Execute()) main->SetCaption(ui::FromUtf8Lossy(dlg->FileName));
     };
     return main;
@@ -70,9 +72,21 @@ inline ui::Form* Build(ui::Application& app) {
 // button and one closed by the title bar, a box answered by default and one answered Yes,
 // which ends the program.
 inline std::vector<std::string> Script() {
-    return {"# a comment", "", "click Box", "hover Zahl", "type Zahl \"1x2\\b345\"",
-            "show Zahl", "file /tmp/x.bto", "click Open", "click Modal", "click OK",
-            "click Modal", "close", "click Ask", "reply yes", "click Ask"};
+    return {"# a comment",
+            "",
+            "click Box",
+            "hover Zahl",
+            "type Zahl \"1x2\\b345\"",
+            "show Zahl",
+            "file /tmp/x.bto",
+            "click Open",
+            "click Modal",
+            "click OK",
+            "click Modal",
+            "close",
+            "click Ask",
+            "reply yes",
+            "click Ask"};
 }
 
 inline const char* ExpectedTranscript() {

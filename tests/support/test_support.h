@@ -20,7 +20,7 @@ struct HeadlessApp {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -30,7 +30,7 @@ public:
     // The names of what the folder holds, sorted: a test sees that no stray file is left.
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

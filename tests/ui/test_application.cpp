@@ -33,7 +33,8 @@ TEST(FormEvents, ShowCloseQueryCloseAndReleaseInOrder) {
     EXPECT_TRUE(page->IsShown());
     allow = true;
     EXPECT_TRUE(page->Close());
-    EXPECT_EQ(log, (std::vector<std::string>{"create", "show", "activate", "query", "query", "close"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create", "show", "activate", "query", "query", "close"}));
     // Released: still alive until the current event is over.
     EXPECT_EQ(h.app.Forms().size(), 2u);
     EXPECT_TRUE(h.app.HasPendingRelease());

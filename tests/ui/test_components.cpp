@@ -177,12 +177,11 @@ TEST_P(LabelSizes, HeightFollowsTheWrappedText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, LabelSizes,
     ::testing::Values(WrapCase{"abc", 100, false, 13, 18},
-                      WrapCase{"aaaa bbbb cccc", 60, true, 26, 60},     // 9 chars fit
-                      WrapCase{"aaaa bbbb cccc", 54, true, 26, 54},     // "aaaa bbbb" = 54 fits
+                      WrapCase{"aaaa bbbb cccc", 60, true, 26, 60},  // 9 chars fit
+                      WrapCase{"aaaa bbbb cccc", 54, true, 26, 54},  // "aaaa bbbb" = 54 fits
                       WrapCase{"aaaa bbbb cccc", 53, true, 39, 53},
-                      WrapCase{"eins#nzwei", 200, true, 13, 200},       // no break code here
-                      WrapCase{"eins\r\nzwei", 200, true, 26, 200},
-                      WrapCase{"", 50, true, 13, 50},
+                      WrapCase{"eins#nzwei", 200, true, 13, 200},  // no break code here
+                      WrapCase{"eins\r\nzwei", 200, true, 26, 200}, WrapCase{"", 50, true, 13, 50},
                       WrapCase{"&Ja && Nein", 100, false, 13, 54}));  // drawn "Ja & Nein"
 
 TEST_F(Components, LabelWithoutAutoSizeKeepsItsBounds) {

@@ -31,13 +31,17 @@ TEST(Layout, BuildsTheComponentsInFileOrderWithTheirProperties) {
     EXPECT_EQ(f->Name(), "Probe");
     EXPECT_EQ(f->ClientW(), 300);
     EXPECT_EQ(f->Height(), 200 + 8 + 19 + 19);  // frame, caption and the menu bar
-    EXPECT_EQ(f->Caption(), "Pr\xFC" "fung");
+    EXPECT_EQ(f->Caption(),
+              "Pr\xFC"
+              "fung");
     std::vector<std::string> names;
     for (auto* c : f->Components()) names.push_back(c->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Box1", "Check1", "Radio1", "Zahl",
                                                "KWeiter", "Menu", "Datei", "Neu", "N1", "Timer1"}));
     auto& label = f->Get<ui::Label>("Label1");
-    EXPECT_EQ(label.Caption(), "\xDC" "ber \"alles\"");
+    EXPECT_EQ(label.Caption(),
+              "\xDC"
+              "ber \"alles\"");
     EXPECT_EQ(label.GetFont().height, 19);
     EXPECT_TRUE(label.GetFont().bold);
     EXPECT_EQ(label.GetAlignment(), ui::Alignment::Center);

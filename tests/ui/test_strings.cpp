@@ -35,17 +35,20 @@ TEST_P(Windows1252, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Windows1252,
                          ::testing::Values(Mapping{"abc", "abc"},
-                                           Mapping{"\xFC\xDF", "\xC3\xBC\xC3\x9F"},        // üß
-                                           Mapping{"\x80", "\xE2\x82\xAC"},                // €
+                                           Mapping{"\xFC\xDF", "\xC3\xBC\xC3\x9F"},          // üß
+                                           Mapping{"\x80", "\xE2\x82\xAC"},                  // €
                                            Mapping{"\x84\x93", "\xE2\x80\x9E\xE2\x80\x9C"},  // „“
-                                           Mapping{"\x96", "\xE2\x80\x93"},                // –
-                                           Mapping{"\x9F", "\xC5\xB8"},                    // Ÿ
-                                           Mapping{"\x81", "\xC2\x81"},                    // unassigned
+                                           Mapping{"\x96", "\xE2\x80\x93"},                  // –
+                                           Mapping{"\x9F", "\xC5\xB8"},                      // Ÿ
+                                           Mapping{"\x81", "\xC2\x81"},  // unassigned
                                            Mapping{"\xA0\xFF", "\xC2\xA0\xC3\xBF"}));
 
 TEST(Strings, CharactersWithoutAByteAreRefused) {
     std::string out;
-    EXPECT_FALSE(ui::FromUtf8("a\xE2\x86\x92"  "b", out));  // an arrow
+    EXPECT_FALSE(
+        ui::FromUtf8("a\xE2\x86\x92"
+                     "b",
+                     out));  // an arrow
     EXPECT_EQ(out, "ab");
     EXPECT_FALSE(ui::FromUtf8("\xC3", out));  // cut sequence
     EXPECT_EQ(ui::FromUtf8Lossy("x\xE2\x86\x92"), "x?");

@@ -18,11 +18,21 @@ void HeadlessActor::Click(ui::Component& c) {
         ctl->Click();
 }
 
-void HeadlessActor::Type(ui::Edit& e, const std::string& keys) { e.TypeText(keys); }
-void HeadlessActor::Clear(ui::Edit& e) { e.SetText(""); }
-void HeadlessActor::Scroll(ui::ScrollBox& s, int position) { s.SetScrollPosition(position); }
-void HeadlessActor::Hover(ui::Control& c) { c.Owner()->App().HoverControl(&c); }
-void HeadlessActor::Close(ui::Form& f) { f.CloseByTitleBar(); }
+void HeadlessActor::Type(ui::Edit& e, const std::string& keys) {
+    e.TypeText(keys);
+}
+void HeadlessActor::Clear(ui::Edit& e) {
+    e.SetText("");
+}
+void HeadlessActor::Scroll(ui::ScrollBox& s, int position) {
+    s.SetScrollPosition(position);
+}
+void HeadlessActor::Hover(ui::Control& c) {
+    c.Owner()->App().HoverControl(&c);
+}
+void HeadlessActor::Close(ui::Form& f) {
+    f.CloseByTitleBar();
+}
 
 // ---- Parsing ----
 
@@ -50,7 +60,8 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words) {
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 w += c;
             }
             if (!closed) return false;
@@ -86,13 +97,12 @@ void Driver::Install() {
     app_.Boxes = this;
     app_.Dialogs = this;
     app_.View = this;
-    actor_.SetPumps(
-        [this](ui::Application&) { Pump([this] { return app_.Terminated(); }); },
-        [this](ui::Application&, ui::Form& f) {
-            Pump([this, &f] {
-                return app_.Terminated() || f.ModalResult != ui::mrNone || !f.IsShown();
-            });
-        });
+    actor_.SetPumps([this](ui::Application&) { Pump([this] { return app_.Terminated(); }); },
+                    [this](ui::Application&, ui::Form& f) {
+                        Pump([this, &f] {
+                            return app_.Terminated() || f.ModalResult != ui::mrNone || !f.IsShown();
+                        });
+                    });
 }
 
 void Driver::Print(const std::string& line) {
@@ -211,16 +221,22 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
     };
     if (cmd == "reply") {
         if (!args(1)) return false;
-        if (w[1] == "yes") replies_.push_back(ui::BoxResult::Yes);
-        else if (w[1] == "no") replies_.push_back(ui::BoxResult::No);
-        else if (w[1] == "ok") replies_.push_back(ui::BoxResult::Ok);
-        else return Fail(lineNo, "reply yes, no or ok");
+        if (w[1] == "yes")
+            replies_.push_back(ui::BoxResult::Yes);
+        else if (w[1] == "no")
+            replies_.push_back(ui::BoxResult::No);
+        else if (w[1] == "ok")
+            replies_.push_back(ui::BoxResult::Ok);
+        else
+            return Fail(lineNo, "reply yes, no or ok");
         return true;
     }
     if (cmd == "file") {
         if (!args(1)) return false;
-        if (w[1] == "cancel") files_.push_back(std::nullopt);
-        else files_.push_back(w[1]);
+        if (w[1] == "cancel")
+            files_.push_back(std::nullopt);
+        else
+            files_.push_back(w[1]);
         return true;
     }
     if (cmd == "wait") {
@@ -300,8 +316,10 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
         } else {
             auto* e = dynamic_cast<ui::Edit*>(c);
             if (!e) return Fail(lineNo, w[1] + " is not an edit");
-            if (cmd == "type") actor_.Type(*e, Keys(w[2]));
-            else actor_.Clear(*e);
+            if (cmd == "type")
+                actor_.Type(*e, Keys(w[2]));
+            else
+                actor_.Clear(*e);
         }
         return true;
     }

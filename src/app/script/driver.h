@@ -19,7 +19,7 @@ namespace script {
 // also brings the platform: its services, the clock that moves only by "wait", and the loop
 // that hands control to the driver's pumps.
 class Actor {
-public:
+  public:
     virtual ~Actor() = default;
     using MainPump = std::function<void(ui::Application&)>;
     using ModalPump = std::function<void(ui::Application&, ui::Form&)>;
@@ -44,7 +44,7 @@ public:
 
 // Acts on the model directly, on the headless platform.
 class HeadlessActor : public Actor {
-public:
+  public:
     void InstallServices(ui::Application& app) override { platform.Install(app); }
     void SetPumps(MainPump main, ModalPump modal) override {
         platform.MainPump = std::move(main);
@@ -82,7 +82,7 @@ bool ParseDateTime(const std::string& s, ui::DateTime& out);
 bool SplitLine(const std::string& line, std::vector<std::string>& words);
 
 class Driver : public ui::MessageBoxService, public ui::FileDialogService, public ui::ViewObserver {
-public:
+  public:
     Driver(ui::Application& app, Actor& actor, std::ostream& out, std::ostream& err);
 
     // Installs the actor's platform and puts the driver between the application and its
@@ -109,7 +109,7 @@ public:
 
     void Fatal(int code);
 
-private:
+  private:
     // Runs lines until stop() is true or the script ends; false when a line failed.
     bool Pump(const std::function<bool()>& stop);
     bool Execute(const std::vector<std::string>& words, int lineNo);

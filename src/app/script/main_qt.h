@@ -12,7 +12,7 @@ namespace script {
 // Acts like a respondent on the real widgets. Sizes come from the headless metrics, so that
 // the transcript is the same as a headless run's.
 class QtActor : public Actor {
-public:
+  public:
     void InstallServices(ui::Application& app) override {
         platform.SetScripted(true);
         platform.Install(app, /*realMetrics=*/false);

@@ -1,7 +1,6 @@
 #include "ui/qt/fonts.h"
 
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -19,18 +18,22 @@ struct Face {
 Face FaceFor(const ui::String& family) {
     // The classic sans-serif faces are narrow: the condensed cut takes the widths the layouts
     // were drawn for, the normal cut stands in where it is not installed.
-    static const QStringList sans{QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")};
-    static const QStringList serif{QStringLiteral("DejaVu Serif Condensed"), QStringLiteral("DejaVu Serif")};
+    static const QStringList sans{QStringLiteral("DejaVu Sans Condensed"),
+                                  QStringLiteral("DejaVu Sans")};
+    static const QStringList serif{QStringLiteral("DejaVu Serif Condensed"),
+                                   QStringLiteral("DejaVu Serif")};
     static const QStringList mono{QStringLiteral("DejaVu Sans Mono")};
     static const std::pair<const char*, const QStringList*> kFaces[] = {
-        {"MS Sans Serif", &sans},   {"Microsoft Sans Serif", &sans}, {"MS Shell Dlg", &sans},
-        {"Arial", &sans},           {"Helvetica", &sans},            {"Tahoma", &sans},
-        {"Verdana", &sans},         {"System", &sans},               {"MS Serif", &serif},
-        {"Times New Roman", &serif}, {"Courier", &mono},             {"Courier New", &mono},
+        {"MS Sans Serif", &sans}, {"Microsoft Sans Serif", &sans},
+        {"MS Shell Dlg", &sans},  {"Arial", &sans},
+        {"Helvetica", &sans},     {"Tahoma", &sans},
+        {"Verdana", &sans},       {"System", &sans},
+        {"MS Serif", &serif},     {"Times New Roman", &serif},
+        {"Courier", &mono},       {"Courier New", &mono},
     };
     for (const auto& [name, families] : kFaces)
         if (ui::SameTextAZ(family, name))
-            return {*families, families == &serif ? QFont::Serif
+            return {*families, families == &serif  ? QFont::Serif
                                : families == &mono ? QFont::Monospace
                                                    : QFont::SansSerif};
     return {QStringList{ToQString(family)}, QFont::SansSerif};
@@ -70,7 +73,8 @@ const QtMetrics::Face& QtMetrics::FaceFor(const ui::Font& font) const {
     face.height = QFontMetrics(f).height();
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        face.advance[static_cast<std::size_t>(b)] = metrics.horizontalAdvance(ToQString(std::string_view(&c, 1)).at(0));
+        face.advance[static_cast<std::size_t>(b)] =
+            metrics.horizontalAdvance(ToQString(std::string_view(&c, 1)).at(0));
     }
     return cache_.emplace(key, face).first->second;
 }
@@ -83,6 +87,8 @@ int QtMetrics::TextWidth(const ui::Font& font, std::string_view text) const {
     return static_cast<int>(std::ceil(width - 1e-6));
 }
 
-int QtMetrics::LineHeight(const ui::Font& font) const { return FaceFor(font).height; }
+int QtMetrics::LineHeight(const ui::Font& font) const {
+    return FaceFor(font).height;
+}
 
 }  // namespace ui::qt

@@ -27,11 +27,11 @@ QFont ToQFont(const ui::Font& font);
 // advances of the 256 Windows-1252 characters are looked up once a font, which makes
 // measuring cheap enough for the label wrapping that measures every line candidate.
 class QtMetrics : public ui::TextMetrics {
-public:
+  public:
     int TextWidth(const ui::Font& font, std::string_view text) const override;
     int LineHeight(const ui::Font& font) const override;
 
-private:
+  private:
     struct Face {
         int height = 0;
         std::array<qreal, 256> advance{};

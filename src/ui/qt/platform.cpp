@@ -21,10 +21,14 @@ namespace {
 
 QMessageBox::StandardButton StandardFor(ui::BoxResult r) {
     switch (r) {
-        case ui::BoxResult::Yes: return QMessageBox::Yes;
-        case ui::BoxResult::No: return QMessageBox::No;
-        case ui::BoxResult::Ok: return QMessageBox::Ok;
-        case ui::BoxResult::Failed: break;
+        case ui::BoxResult::Yes:
+            return QMessageBox::Yes;
+        case ui::BoxResult::No:
+            return QMessageBox::No;
+        case ui::BoxResult::Ok:
+            return QMessageBox::Ok;
+        case ui::BoxResult::Failed:
+            break;
     }
     return QMessageBox::NoButton;
 }
@@ -73,8 +77,8 @@ void QtPlatform::ProcessEvents() {
 void QtPlatform::AfterModelEvent() {
     if (!app_) return;
     // A released modal form is still inside its ShowModal: it is destroyed once that returns.
-    const bool modalReleased =
-        std::any_of(modals_.begin(), modals_.end(), [](const Modal& m) { return m.form->Released(); });
+    const bool modalReleased = std::any_of(modals_.begin(), modals_.end(),
+                                           [](const Modal& m) { return m.form->Released(); });
     if (!modalReleased) app_->ProcessDeferred();
     for (const Modal& m : modals_)
         if (ModalDone(m)) m.loop->quit();
@@ -91,9 +95,15 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(r.text));
     switch (r.icon) {
-        case ui::BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case ui::BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case ui::BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case ui::BoxIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case ui::BoxIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case ui::BoxIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
     }
     QMessageBox::StandardButton def;
     if (r.buttons == ui::BoxButtons::YesNo) {
@@ -137,9 +147,15 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
 
     ui::BoxResult result;
     switch (box.clickedButton() ? box.standardButton(box.clickedButton()) : def) {
-        case QMessageBox::Yes: result = ui::BoxResult::Yes; break;
-        case QMessageBox::No: result = ui::BoxResult::No; break;
-        default: result = ui::BoxResult::Ok; break;
+        case QMessageBox::Yes:
+            result = ui::BoxResult::Yes;
+            break;
+        case QMessageBox::No:
+            result = ui::BoxResult::No;
+            break;
+        default:
+            result = ui::BoxResult::Ok;
+            break;
     }
     Boxes.push_back({r, result});
     if (OnBox) OnBox(Boxes.back());
@@ -160,7 +176,8 @@ std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
         if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) parent = view_->WidgetFor(*f);
         QFileDialog dialog(parent, ToQString(r.title), QDir::currentPath(), QtFileFilter(r.filter));
         dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(!r.save && r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(!r.save && r.fileMustExist ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
         if (!r.defaultExt.empty()) dialog.setDefaultSuffix(ToQString(r.defaultExt));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.overwritePrompt);
         dialog.setWindowModality(Qt::ApplicationModal);

@@ -45,7 +45,7 @@ class QtPlatform : public ui::MessageBoxService,
                    public ui::FileDialogService,
                    public ui::ClockService,
                    public ui::EventLoop {
-public:
+  public:
     QtPlatform();
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
@@ -109,7 +109,7 @@ public:
     // loops and brings the view up to date.
     void AfterModelEvent();
 
-private:
+  private:
     struct Modal {
         QEventLoop* loop;
         ui::Form* form;

@@ -103,10 +103,18 @@ ui::String ClassicDateTimePattern(const QString& p) {
             case 'y':
                 out += n >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
                 break;
-            case 'h': case 'H': case 'm': case 's':
+            case 'h':
+            case 'H':
+            case 'm':
+            case 's':
                 out += QString(n >= 2 ? 2 : 1, c);
                 break;
-            case 'z': case 'A': case 'a': case 'P': case 'p': case 't':
+            case 'z':
+            case 'A':
+            case 'a':
+            case 'P':
+            case 'p':
+            case 't':
                 break;
             default:
                 out += QString(n, c);

@@ -31,9 +31,12 @@ namespace {
 
 Qt::Alignment HorizontalAlignment(ui::Alignment a) {
     switch (a) {
-        case ui::Alignment::Right: return Qt::AlignRight;
-        case ui::Alignment::Center: return Qt::AlignHCenter;
-        case ui::Alignment::Left: break;
+        case ui::Alignment::Right:
+            return Qt::AlignRight;
+        case ui::Alignment::Center:
+            return Qt::AlignHCenter;
+        case ui::Alignment::Left:
+            break;
     }
     return Qt::AlignLeft;
 }
@@ -360,7 +363,8 @@ QtView::Entry* QtView::EnsureWidget(ui::Control& c) {
     s->dirty = true;
     if (!flushQueued_) {
         flushQueued_ = true;
-        QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Flush(); }, Qt::QueuedConnection);
     }
     return &e;
 }
@@ -384,7 +388,8 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
         kind = Kind::Button;
         auto* b = new QPushButton(parent);
         b->setAutoDefault(false);
-        if (dynamic_cast<ui::BitBtn*>(&c)) b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
+        if (dynamic_cast<ui::BitBtn*>(&c))
+            b->setIcon(b->style()->standardIcon(QStyle::SP_DialogOkButton));
         connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClicked(b); });
         return b;
     }
@@ -489,9 +494,9 @@ void QtView::ApplyFontAndColors(Entry& e, const ui::Control& c) {
     const auto* label = dynamic_cast<const ui::Label*>(&c);
     const bool back = !c.ParentColor() && !(label && label->Transparent());
     const unsigned text = font.color;
-    const bool same = e.paletteSet ? text == e.textColor && back == e.back &&
-                                         (!back || c.Color() == e.backColor)
-                                   : text == 0 && !back;
+    const bool same =
+        e.paletteSet ? text == e.textColor && back == e.back && (!back || c.Color() == e.backColor)
+                     : text == 0 && !back;
     if (same) return;
     QWidget* target = e.kind == Kind::Form ? static_cast<FormWindow*>(w)->Client() : w;
     QPalette p = QApplication::palette(target);
@@ -661,7 +666,8 @@ void QtView::Restack(ui::Form& f) {
     for (ui::Component* c : f.Components()) {
         Entry* e = Find(c);
         if (!e || !e->widget || e->kind == Kind::Form) continue;
-        const bool graphic = e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
+        const bool graphic =
+            e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
         auto& layer = layers[e->widget->parentWidget()];
         (graphic ? layer.first : layer.second).push_back(e->widget);
     }

@@ -43,7 +43,7 @@ class QAbstractButton;
 namespace ui::qt {
 
 class QtView : public QObject, public ui::ViewObserver {
-public:
+  public:
     explicit QtView(ui::Application& app);
     ~QtView() override;
     QtView(const QtView&) = delete;
@@ -111,12 +111,24 @@ public:
     // Input handlers running: deferred deletion of widgets waits while this is not zero.
     int InputDepth() const { return depth_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    enum class Kind { Form, Label, Panel, GroupBox, Button, CheckBox, Radio, Edit, ScrollBox,
-                      Bevel, Image, Container };
+  private:
+    enum class Kind {
+        Form,
+        Label,
+        Panel,
+        GroupBox,
+        Button,
+        CheckBox,
+        Radio,
+        Edit,
+        ScrollBox,
+        Bevel,
+        Image,
+        Container
+    };
     struct Entry {
         ui::Component* comp = nullptr;  // never used after ComponentDestroyed
         ui::Form* form = nullptr;

@@ -151,7 +151,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w);
             return false;
         case QEvent::Leave:
-            if (auto* w = qobject_cast<QWidget*>(watched)) ScheduleHover(w->isWindow() ? nullptr : w->parentWidget());
+            if (auto* w = qobject_cast<QWidget*>(watched))
+                ScheduleHover(w->isWindow() ? nullptr : w->parentWidget());
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -159,7 +160,10 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             if (!ed) return false;
             auto* k = static_cast<QKeyEvent*>(event);
             switch (k->key()) {
-                case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
                 case Qt::Key_Escape:
                     return false;  // focus moves, the default and cancel buttons
                 default:
@@ -171,7 +175,8 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::InputMethod: {
             if (!dynamic_cast<ui::Edit*>(ComponentOf(watched))) return false;
             auto* im = static_cast<QInputMethodEvent*>(event);
-            if (!im->commitString().isEmpty()) TypeCharacters(static_cast<QWidget*>(watched), im->commitString());
+            if (!im->commitString().isEmpty())
+                TypeCharacters(static_cast<QWidget*>(watched), im->commitString());
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -181,12 +186,14 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             Entry* e = Find(c);
             if (!e || e->widget.data() != watched) return false;
             auto* m = static_cast<QMouseEvent*>(event);
-            if (e->kind == Kind::Edit) return m->button() == Qt::MiddleButton;  // no selection paste
+            if (e->kind == Kind::Edit)
+                return m->button() == Qt::MiddleButton;  // no selection paste
             if (e->kind != Kind::Label && e->kind != Kind::Image && e->kind != Kind::Panel &&
                 e->kind != Kind::GroupBox)
                 return false;
             if (m->button() != Qt::LeftButton) return false;
-            if (event->type() == QEvent::MouseButtonRelease && e->widget->rect().contains(m->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonRelease &&
+                e->widget->rect().contains(m->position().toPoint())) {
                 auto* ctl = static_cast<ui::Control*>(c);
                 Input([&] { ctl->Click(); });
             }
@@ -211,7 +218,8 @@ bool QtView::EditKey(QWidget* w, ui::Edit& ed, QKeyEvent* k) {
     }
     if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
     const QString text = k->text();
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), Printable)) TypeCharacters(w, text);
+    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), Printable))
+        TypeCharacters(w, text);
     // Everything else that would edit the text behind the model's back (Delete, cursor keys,
     // cut, undo) is dropped: the model adds and removes characters at the end.
     return true;
@@ -239,10 +247,13 @@ void QtView::ScheduleHover(QWidget* w) {
     hoverQueued_ = true;
     // Qt sends every Leave, then every Enter (outermost first) of one mouse move: the hint is
     // settled once they are all in.
-    QMetaObject::invokeMethod(this, [this] {
-        hoverQueued_ = false;
-        ApplyHover();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            hoverQueued_ = false;
+            ApplyHover();
+        },
+        Qt::QueuedConnection);
 }
 
 void QtView::ApplyHover() {
@@ -304,9 +315,11 @@ bool QtView::ClickComponent(ui::Component& c) {
         QStyleOptionButton option;
         option.initFrom(w);
         option.text = static_cast<QAbstractButton*>(w)->text();
-        spot = w->style()->subElementRect(kind == Kind::CheckBox ? QStyle::SE_CheckBoxIndicator
-                                                                 : QStyle::SE_RadioButtonIndicator,
-                                          &option, w).center();
+        spot = w->style()
+                   ->subElementRect(kind == Kind::CheckBox ? QStyle::SE_CheckBoxIndicator
+                                                           : QStyle::SE_RadioButtonIndicator,
+                                    &option, w)
+                   .center();
     }
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, spot);
     return true;
@@ -323,7 +336,8 @@ bool QtView::TypeInto(ui::Edit& edit, std::string_view keys) {
             QTest::keyClick(e->widget.data(), Qt::Key_Backspace);
         } else {
             const QString text = ToQString(std::string_view(&k, 1));
-            const auto code = static_cast<unsigned char>(k) < 0x80 ? QTest::asciiToKey(k) : Qt::Key_unknown;
+            const auto code =
+                static_cast<unsigned char>(k) < 0x80 ? QTest::asciiToKey(k) : Qt::Key_unknown;
             QTest::sendKeyEvent(QTest::Click, e->widget.data(), code, text, Qt::NoModifier);
         }
     }
@@ -343,7 +357,8 @@ bool QtView::ScrollTo(ui::ScrollBox& box, int position) {
 
 bool QtView::HoverOver(ui::Control& control) {
     QWidget* w = WidgetFor(control);
-    if (!w || !control.Owner() || !control.Owner()->IsShown() || !control.Showing() || !w->isVisible())
+    if (!w || !control.Owner() || !control.Owner()->IsShown() || !control.Showing() ||
+        !w->isVisible())
         return false;
     // The Enter and Leave events of the move are gathered and settled once; when the move did
     // not land on the control (another window over it), the control is told directly.
@@ -387,7 +402,8 @@ bool QtView::Screenshot(ui::Form& form, const std::string& path) {
     if (!w) return false;
     Flush();
     QPixmap shot = w->grab();
-    return !shot.isNull() && shot.save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "PNG");
+    return !shot.isNull() &&
+           shot.save(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())), "PNG");
 }
 
 }  // namespace ui::qt

@@ -1,5 +1,7 @@
 #include "ui/qt/widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,7 +12,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
-#include <qdrawutil.h>
 
 #include "ui/qt/view.h"
 
@@ -119,13 +120,15 @@ void BevelWidget::paintEvent(QPaintEvent*) {
             qDrawShadeLine(&p, r.left(), r.top(), r.right(), r.top(), pal, sunken, 1, 0);
             break;
         case ui::Bevel::Shape::BottomLine:
-            qDrawShadeLine(&p, r.left(), r.bottom() - 1, r.right(), r.bottom() - 1, pal, sunken, 1, 0);
+            qDrawShadeLine(&p, r.left(), r.bottom() - 1, r.right(), r.bottom() - 1, pal, sunken, 1,
+                           0);
             break;
         case ui::Bevel::Shape::LeftLine:
             qDrawShadeLine(&p, r.left(), r.top(), r.left(), r.bottom(), pal, sunken, 1, 0);
             break;
         case ui::Bevel::Shape::RightLine:
-            qDrawShadeLine(&p, r.right() - 1, r.top(), r.right() - 1, r.bottom(), pal, sunken, 1, 0);
+            qDrawShadeLine(&p, r.right() - 1, r.top(), r.right() - 1, r.bottom(), pal, sunken, 1,
+                           0);
             break;
     }
 }
@@ -154,7 +157,8 @@ void ScrollBoxWidget::SetBarVisible(bool visible) {
 
 void ScrollBoxWidget::Arrange() {
     QRect inside = contentsRect();
-    int barWidth = bar_->isHidden() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
+    int barWidth =
+        bar_->isHidden() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar_);
     bar_->setGeometry(inside.right() + 1 - barWidth, inside.top(), barWidth, inside.height());
     viewport_->setGeometry(inside.left(), inside.top(), std::max(0, inside.width() - barWidth),
                            inside.height());
@@ -167,8 +171,10 @@ void ScrollBoxWidget::resizeEvent(QResizeEvent* e) {
 
 void ScrollBoxWidget::wheelEvent(QWheelEvent* e) {
     // The wheel anywhere over the box moves its scroll bar.
-    if (!bar_->isHidden()) QCoreApplication::sendEvent(bar_, e);
-    else QFrame::wheelEvent(e);
+    if (!bar_->isHidden())
+        QCoreApplication::sendEvent(bar_, e);
+    else
+        QFrame::wheelEvent(e);
 }
 
 }  // namespace ui::qt

@@ -26,7 +26,7 @@ class QtView;
 // allowance) stays the model's figure; the real frame is the window manager's, so it may be a
 // few pixels larger or smaller than that allowance.
 class FormWindow : public QWidget {
-public:
+  public:
     explicit FormWindow(QtView& view);
     QWidget* Client() const { return client_; }
     QMenuBar* MenuBar() const { return menuBar_; }
@@ -34,12 +34,12 @@ public:
     // Fixed size: the client size plus the menu bar.
     void SetClientSize(int width, int height);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
-private:
+  private:
     QtView& view_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
@@ -51,34 +51,34 @@ private:
 // label's accelerator does nothing, and it must not take Alt and the letter from a button.
 // text() keeps the caption as it was set.
 class CaptionLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
 // Check boxes and radio buttons whose state only the model changes: a click reports itself and
 // the view sets the state the model then has.
 class ModelCheckBox : public QCheckBox {
-public:
+  public:
     using QCheckBox::QCheckBox;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
 class ModelRadioButton : public QRadioButton {
-public:
+  public:
     using QRadioButton::QRadioButton;
 
-protected:
+  protected:
     void nextCheckState() override {}
 };
 
 // A panel: background, single border line, outer and inner bevels and a caption.
 class PanelWidget : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     ui::BevelCut outer = ui::BevelCut::Raised;
     ui::BevelCut inner = ui::BevelCut::None;
@@ -87,37 +87,37 @@ public:
     QString caption;
     Qt::Alignment alignment = Qt::AlignLeft;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
 // A bevel: a sunken or raised box, an etched frame or one etched line along an edge.
 // It takes no mouse input, so the controls under it stay reachable.
 class BevelWidget : public QWidget {
-public:
+  public:
     explicit BevelWidget(QWidget* parent);
     ui::Bevel::Shape shape = ui::Bevel::Shape::Box;
     bool raised = false;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
 // A scroll box: a sunken frame whose viewport holds the children and a vertical scroll bar on
 // the right. The model moves the children when it scrolls, so the viewport never scrolls itself.
 class ScrollBoxWidget : public QFrame {
-public:
+  public:
     explicit ScrollBoxWidget(QWidget* parent);
     QWidget* Viewport() const { return viewport_; }
     QScrollBar* Bar() const { return bar_; }
     void SetBarVisible(bool visible);
     void SetBorder(bool single);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
-private:
+  private:
     void Arrange();
     QWidget* viewport_;
     QScrollBar* bar_;
