@@ -52,13 +52,11 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() {
     texts::Texts& t = *texts_;
-    Get<ui::MenuItem>("Datey1").Caption = t.Raw(7000);
-    Get<ui::MenuItem>("Noi1").Caption = t.Raw(7001);
-    Get<ui::MenuItem>("Ladn1").Caption = t.Raw(7002);
-    Get<ui::MenuItem>("Finis1").Caption = t.Raw(7003);
-    Get<ui::MenuItem>("Info1").Caption = t.Raw(7004);
-    for (const char* item : {"Datey1", "Noi1", "Ladn1", "Finis1", "Info1"})
-        Get<ui::MenuItem>(item).Changed();
+    Get<ui::MenuItem>("Datey1").SetCaption(t.Raw(7000));
+    Get<ui::MenuItem>("Noi1").SetCaption(t.Raw(7001));
+    Get<ui::MenuItem>("Ladn1").SetCaption(t.Raw(7002));
+    Get<ui::MenuItem>("Finis1").SetCaption(t.Raw(7003));
+    Get<ui::MenuItem>("Info1").SetCaption(t.Raw(7004));
     SetCaption(t.Raw(100));
     Get<ui::Label>("Label1").SetCaption(t.Raw(7005));
     Get<ui::Label>("Label2").SetCaption(t.Raw(7006));

@@ -54,7 +54,7 @@ void TBr::SetBounds(int left, int top, int width, int height) {
     // The clock part fills what the hint panel leaves of the line, inside its bevel.
     if (statusLine_ && clockPart_ && clockPart_->Parent() == statusLine_) {
         const int inset =
-            statusLine_->BevelOuter == ui::BevelCut::None ? 0 : statusLine_->BevelWidth;
+            statusLine_->BevelOuter() == ui::BevelCut::None ? 0 : statusLine_->BevelWidth();
         const int w = std::max(0, statusLine_->Width() - inset - clockPart_->Left());
         if (w != clockPart_->Width())
             clockPart_->SetBounds(clockPart_->Left(), clockPart_->Top(), w, clockPart_->Height());

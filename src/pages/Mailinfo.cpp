@@ -14,7 +14,7 @@ TVerschickInfo::TVerschickInfo(ui::Application& app, texts::Texts& texts)
 
 void TVerschickInfo::FormShow() {
     Get<ui::Label>("Label8").SetCaption(texts_.Raw(308));
-    OK->ModalResult = ui::mrOk;
+    OK->SetModalResult(ui::mrOk);
 }
 
 ui::String DispatchMessage(texts::Texts& texts, const ui::String& path) {

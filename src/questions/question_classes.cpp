@@ -44,7 +44,7 @@ bool TFFtext::TakeText() {
 void TFFtext::BindEdit(ui::Edit& edit) {
     Edit = &edit;
     edit.SetText(Text);
-    if (edit.MaxLength == 0) edit.MaxLength = static_cast<int>(ui::kMaxString);
+    if (edit.MaxLength() == 0) edit.SetMaxLength(static_cast<int>(ui::kMaxString));
 }
 
 TFFzbox::TFFzbox(texts::Texts& texts, std::string_view name, int m)

@@ -19,6 +19,7 @@ Application::~Application() {
     Dialogs = nullptr;
     Clock = nullptr;
     releaseQueue_.clear();
+    for (auto& f : forms_) f->Destroying();
     while (!forms_.empty()) {
         auto f = std::move(forms_.back());
         forms_.pop_back();
@@ -78,6 +79,31 @@ void Application::Fatal(int code) {
     Terminate();
 }
 
+bool Application::Dispatch(const std::function<void()>& f) {
+    String what;
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        what = Cut(e.what());
+    } catch (...) {
+        what = "unbekannter Fehler";
+    }
+    const String text = Cut("Programmfehler: " + what);
+    if (OnFault) {
+        OnFault(text);
+    } else {
+        MessageBoxRequest r;
+        r.title = "Achtung!";
+        r.text = text;
+        r.buttons = BoxButtons::Ok;
+        r.icon = BoxIcon::Warning;
+        MessageBox(r);
+    }
+    if (!Terminated() && VisibleForms().empty()) Fatal(kFaultExitCode);
+    return false;
+}
+
 String Application::HintOf(const Control& c) {
     for (const Control* p = &c; p; p = p->Parent())
         if (!p->Hint().empty()) return p->Hint();
@@ -119,6 +145,7 @@ void Application::DestroyForm(Form* f) {
     if (f == mainForm_) mainForm_ = nullptr;
     auto it = std::find_if(forms_.begin(), forms_.end(), [f](auto& p) { return p.get() == f; });
     if (it != forms_.end()) {
+        (*it)->Destroying();
         std::unique_ptr<Form> keep = std::move(*it);
         forms_.erase(it);
         if (View) View->ComponentDestroyed(*keep);

@@ -21,8 +21,11 @@ class EventLoop {
     virtual ~EventLoop() = default;
     // Runs until Terminate.
     virtual void Run(Application& app) = 0;
-    // Runs a nested loop until form.ModalResult is set, the form is hidden, or the program ends.
+    // Runs a nested loop until the form's ModalResult is set, the form is hidden, or the program
+    // ends.
     virtual void RunModal(Application& app, Form& form) = 0;
+    // A modal form's result was set: its loop may end.
+    virtual void ModalStateChanged(Form&) {}
     virtual void Terminated(Application&) {}
     // Timers: the loop fires due timers through Timer::Fire.
     virtual void TimerChanged(Timer&) {}
@@ -77,6 +80,14 @@ class Application {
     bool Terminated() const { return terminated_; }
     // The fatal stop of a run-time error: ends the program at once.
     void Fatal(int code);
+    // The one place where a fault of the program (an exception out of an event handler: a
+    // layout and the code that uses it disagree) is caught. The fault is reported as a
+    // "Programmfehler" warning; when no window is left to go on with, the fatal stop follows.
+    // Returns false when f failed.
+    bool Dispatch(const std::function<void()>& f);
+    static constexpr int kFaultExitCode = 3;
+    // Shows the fault's warning; the program shows it as its own warning boxes.
+    std::function<void(const String& text)> OnFault;
     bool FatalStopped() const { return fatalCode_ >= 0; }
     int FatalCode() const { return fatalCode_; }
     std::function<void(int code)> OnFatal;  // the real program exits here

@@ -10,24 +10,23 @@ namespace ui {
 
 // ---- Component ----
 
-Component::Component(Form* owner) : owner_(owner) {
-    if (owner_) owner_->Register(this);
-}
+Component::Component(Form* owner) : owner_(owner) {}
 
 Component::~Component() {
     if (owner_ && owner_->App().View) owner_->App().View->ComponentDestroyed(*this);
 }
 
 void Component::SetName(const String& name) {
-    if (owner_ && !name.empty()) {
-        Component* other = owner_->FindComponent(name);
-        if (other && other != this)
-            throw std::invalid_argument("A component named " + name + " already exists on " +
-                                        owner_->Name());
+    if (owner_ && adopted_) {
+        if (!name.empty()) {
+            Component* other = owner_->FindComponent(name);
+            if (other && other != this)
+                throw std::invalid_argument("A component named " + name + " already exists on " +
+                                            owner_->Name());
+        }
         owner_->Renamed(this, name_, name);
     }
     name_ = name;
-    if (owner_ && !name_.empty()) owner_->byName_[name_] = this;
 }
 
 void Component::Changed() {
@@ -268,12 +267,44 @@ void Label::AdjustBounds() {
     adjusting_ = false;
 }
 
+// ---- Panel ----
+
+void Panel::SetBevelOuter(BevelCut b) {
+    bevelOuter_ = b;
+    Changed();
+}
+
+void Panel::SetBevelInner(BevelCut b) {
+    bevelInner_ = b;
+    Changed();
+}
+
+void Panel::SetBevelWidth(int w) {
+    bevelWidth_ = std::max(0, w);
+    Changed();
+}
+
+void Panel::SetBorder(bool b) {
+    border_ = b;
+    Changed();
+}
+
 // ---- Buttons ----
+
+void Button::SetDefault(bool v) {
+    default_ = v;
+    Changed();
+}
+
+void Button::SetCancel(bool v) {
+    cancel_ = v;
+    Changed();
+}
 
 void Button::Click() {
     if (!EffectivelyEnabled()) return;
     DoClick();
-    if (ModalResult != 0 && owner_) owner_->ModalResult = ModalResult;
+    if (modalResult_ != 0 && owner_) owner_->SetModalResult(modalResult_);
 }
 
 void CheckBox::SetChecked(bool v) {
@@ -313,9 +344,21 @@ void RadioButton::Click() {
 
 // ---- Edit ----
 
+void Edit::SetMaxLength(int n) {
+    maxLength_ = std::max(0, n);
+    Changed();
+    if (maxLength_ > 0 && caption_.size() > static_cast<std::size_t>(maxLength_))
+        SetCaption(caption_);
+}
+
+void Edit::SetReadOnly(bool v) {
+    readOnly_ = v;
+    Changed();
+}
+
 void Edit::SetCaption(const String& s) {
     String v = Cut(s);
-    if (MaxLength > 0 && v.size() > static_cast<std::size_t>(MaxLength)) v.resize(MaxLength);
+    if (maxLength_ > 0 && v.size() > static_cast<std::size_t>(maxLength_)) v.resize(maxLength_);
     if (v == caption_) return;
     caption_ = v;
     Changed();
@@ -323,7 +366,7 @@ void Edit::SetCaption(const String& s) {
 }
 
 void Edit::TypeKey(char key) {
-    if (!EffectivelyEnabled() || ReadOnly) return;
+    if (!EffectivelyEnabled() || readOnly_) return;
     if (OnKeyPress) OnKeyPress(this, key);
     if (key == 0) return;
     if (key == 8) {
@@ -331,7 +374,7 @@ void Edit::TypeKey(char key) {
         return;
     }
     if (static_cast<unsigned char>(key) < 32) return;
-    std::size_t limit = MaxLength > 0 ? static_cast<std::size_t>(MaxLength) : kMaxString;
+    std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : kMaxString;
     if (caption_.size() >= limit) return;
     SetCaption(caption_ + key);
 }
@@ -345,26 +388,36 @@ void Edit::TypeText(std::string_view keys) {
 int ScrollBox::ContentHeight() const {
     int h = 0;
     for (Control* c : children_)
-        if (c->Visible()) h = std::max(h, c->Top() + VertScrollBar.Position + c->Height());
+        if (c->Visible()) h = std::max(h, c->Top() + bar_.Position + c->Height());
     return h;
 }
 
 int ScrollBox::MaxPosition() const {
-    return std::max(0, VertScrollBar.Range - height_);
+    return std::max(0, bar_.Range - height_);
+}
+
+void ScrollBox::SetIncrement(int pixels) {
+    bar_.Increment = std::max(1, pixels);
+    Changed();
+}
+
+void ScrollBox::SetBorderSingle(bool v) {
+    borderSingle_ = v;
+    Changed();
 }
 
 void ScrollBox::UpdateScrollRange() {
-    VertScrollBar.Range = ContentHeight();
-    VertScrollBar.Visible = VertScrollBar.Range > height_;
-    if (VertScrollBar.Position > MaxPosition()) SetScrollPosition(MaxPosition());
+    bar_.Range = ContentHeight();
+    bar_.Visible = bar_.Range > height_;
+    if (bar_.Position > MaxPosition()) SetScrollPosition(MaxPosition());
     Changed();
 }
 
 void ScrollBox::SetScrollPosition(int pos) {
     pos = std::clamp(pos, 0, MaxPosition());
-    int delta = pos - VertScrollBar.Position;
+    int delta = pos - bar_.Position;
     if (delta == 0) return;
-    VertScrollBar.Position = pos;
+    bar_.Position = pos;
     // Children are kept in view coordinates, as the classic library does.
     for (Control* c : children_) c->SetBounds(c->Left(), c->Top() - delta, c->Width(), c->Height());
     Changed();
@@ -372,7 +425,34 @@ void ScrollBox::SetScrollPosition(int pos) {
 }
 
 void ScrollBox::ScrollBy(int lines) {
-    SetScrollPosition(VertScrollBar.Position + lines * VertScrollBar.Increment);
+    SetScrollPosition(bar_.Position + lines * bar_.Increment);
+}
+
+// ---- Bevel and image ----
+
+void Bevel::SetShape(Shape s) {
+    shape_ = s;
+    Changed();
+}
+
+void Bevel::SetRaised(bool v) {
+    raised_ = v;
+    Changed();
+}
+
+void Image::SetPicture(const String& name) {
+    picture_ = name;
+    Changed();
+}
+
+void Image::SetStretch(bool v) {
+    stretch_ = v;
+    Changed();
+}
+
+void Image::SetCenter(bool v) {
+    center_ = v;
+    Changed();
 }
 
 // ---- Menu ----
@@ -381,9 +461,29 @@ MenuItem::MenuItem(Form* owner, MenuItem* parentItem) : NonVisual(owner), parent
     if (parentItem_) parentItem_->items_.push_back(this);
 }
 
+void MenuItem::SetCaption(const String& s) {
+    caption_ = Cut(s);
+    Changed();
+}
+
+void MenuItem::SetEnabled(bool v) {
+    enabled_ = v;
+    Changed();
+}
+
+void MenuItem::SetVisible(bool v) {
+    visible_ = v;
+    Changed();
+}
+
 void MenuItem::Click() {
-    if (!Enabled || !Visible) return;
+    if (!enabled_ || !visible_) return;
     if (OnClick) OnClick(this);
+}
+
+void MainMenu::Add(MenuItem* item) {
+    items_.push_back(item);
+    Changed();
 }
 
 // ---- Timer ----

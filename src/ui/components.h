@@ -42,16 +42,20 @@ class Component {
     int32_t Tag() const { return tag_; }
     void SetTag(int32_t t) { tag_ = t; }
     Form* Owner() const { return owner_; }
-
-    // Called by the layer whenever something the view draws has changed.
-    void Changed();
+    // Whether the owner has taken this component into its list (Form::Adopt).
+    bool Adopted() const { return adopted_; }
 
   protected:
+    friend class Form;
+    // Every setter of something the view draws calls this, and only the setters do.
+    void Changed();
+
     Form* owner_;
 
   private:
     String name_;
     int32_t tag_ = 0;
+    bool adopted_ = false;
 };
 
 class Control : public Component {
@@ -157,10 +161,21 @@ class Panel : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TPanel"; }
-    BevelCut BevelOuter = BevelCut::Raised;
-    BevelCut BevelInner = BevelCut::None;
-    int BevelWidth = 1;
-    bool Border = false;  // single border line
+    BevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(BevelCut b);
+    BevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(BevelCut b);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int w);
+    // A single border line.
+    bool Border() const { return border_; }
+    void SetBorder(bool b);
+
+  private:
+    BevelCut bevelOuter_ = BevelCut::Raised;
+    BevelCut bevelInner_ = BevelCut::None;
+    int bevelWidth_ = 1;
+    bool border_ = false;
 };
 
 class GroupBox : public Control {
@@ -173,18 +188,27 @@ class Button : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TButton"; }
-    bool Default = false;
-    bool Cancel = false;
-    int ModalResult = 0;  // set on the form when clicked
+    // Enter presses the default button, Escape the cancel button.
+    bool Default() const { return default_; }
+    void SetDefault(bool v);
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool v);
+    // Set on the form when clicked; 0 sets nothing.
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; }
     void Click() override;
+
+  private:
+    bool default_ = false, cancel_ = false;
+    int modalResult_ = 0;
 };
 
 // The bitmap OK button: a button whose kind sets the form's modal result to OK.
 class BitBtn : public Button {
   public:
     BitBtn(Form* owner, Control* parent) : Button(owner, parent) {
-        ModalResult = 1;
-        Default = true;
+        SetModalResult(1);
+        SetDefault(true);
     }
     const char* ClassName() const override { return "TBitBtn"; }
 };
@@ -220,8 +244,11 @@ class Edit : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TEdit"; }
-    int MaxLength = 0;  // 0 = no limit beyond 255
-    bool ReadOnly = false;
+    // 0 = no limit beyond 255. A shorter limit cuts the text at once.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v);
     KeyPressEvent OnKeyPress;
     NotifyEvent OnChange;
     void SetCaption(const String& s) override;
@@ -229,10 +256,14 @@ class Edit : public Control {
     // maximum length. Backspace (8) removes the last character.
     void TypeKey(char key);
     void TypeText(std::string_view keys);
+
+  private:
+    int maxLength_ = 0;
+    bool readOnly_ = false;
 };
 
-class ScrollBar {
-  public:
+// The scroll box's vertical bar; the box changes it through its own setters.
+struct ScrollBar {
     int Position = 0;
     int Range = 0;  // height of the content
     int Increment = 8;
@@ -243,7 +274,9 @@ class ScrollBox : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TScrollBox"; }
-    ScrollBar VertScrollBar;
+    const ScrollBar& VertScrollBar() const { return bar_; }
+    // The step of one scroll line in pixels.
+    void SetIncrement(int pixels);
     // Height of the content: the lowest bottom edge of the children (in content coordinates).
     int ContentHeight() const;
     // Updates range and visibility from the content; keeps the position within range.
@@ -252,24 +285,44 @@ class ScrollBox : public Control {
     void SetScrollPosition(int pos);
     void ScrollBy(int lines);  // lines * Increment
     NotifyEvent OnScroll;
-    bool BorderSingle = true;
+    bool BorderSingle() const { return borderSingle_; }
+    void SetBorderSingle(bool v);
+
+  private:
+    ScrollBar bar_;
+    bool borderSingle_ = true;
 };
 
 class Bevel : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TBevel"; }
-    enum class Shape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine } shape = Shape::Box;
-    bool Raised = false;
+    enum class Shape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine };
+    Shape GetShape() const { return shape_; }
+    void SetShape(Shape s);
+    bool Raised() const { return raised_; }
+    void SetRaised(bool v);
+
+  private:
+    Shape shape_ = Shape::Box;
+    bool raised_ = false;
 };
 
 class Image : public Control {
   public:
     using Control::Control;
     const char* ClassName() const override { return "TImage"; }
-    String Picture;  // name of a picture resource
-    bool Stretch = false;
-    bool Center = false;
+    // The name of a picture resource.
+    const String& Picture() const { return picture_; }
+    void SetPicture(const String& name);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v);
+    bool Center() const { return center_; }
+    void SetCenter(bool v);
+
+  private:
+    String picture_;
+    bool stretch_ = false, center_ = false;
 };
 
 // Components without a place on the screen.
@@ -282,10 +335,13 @@ class MenuItem : public NonVisual {
   public:
     MenuItem(Form* owner, MenuItem* parentItem);
     const char* ClassName() const override { return "TMenuItem"; }
-    String Caption;
-    bool Enabled = true;
-    bool Visible = true;
-    bool IsSeparator() const { return Caption == "-"; }
+    const String& Caption() const { return caption_; }
+    void SetCaption(const String& s);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool v);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool v);
+    bool IsSeparator() const { return caption_ == "-"; }
     MenuItem* ParentItem() const { return parentItem_; }
     const std::vector<MenuItem*>& Items() const { return items_; }
     NotifyEvent OnClick;
@@ -294,13 +350,20 @@ class MenuItem : public NonVisual {
   private:
     MenuItem* parentItem_;
     std::vector<MenuItem*> items_;
+    String caption_;
+    bool enabled_ = true, visible_ = true;
 };
 
 class MainMenu : public NonVisual {
   public:
     using NonVisual::NonVisual;
     const char* ClassName() const override { return "TMainMenu"; }
-    std::vector<MenuItem*> Items;  // top-level items
+    // The top-level items.
+    const std::vector<MenuItem*>& Items() const { return items_; }
+    void Add(MenuItem* item);
+
+  private:
+    std::vector<MenuItem*> items_;
 };
 
 class Timer : public NonVisual {

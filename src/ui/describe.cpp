@@ -30,8 +30,9 @@ std::string StateLine(const Component& c) {
     const auto* ctl = dynamic_cast<const Control*>(&c);
     if (!ctl) {
         if (auto* m = dynamic_cast<const MenuItem*>(&c)) {
-            r += " visible=" + std::string(m->Visible ? "1" : "0") +
-                 " enabled=" + (m->Enabled ? "1" : "0") + " caption=" + Quote(ToUtf8(m->Caption));
+            r += " visible=" + std::string(m->Visible() ? "1" : "0") +
+                 " enabled=" + (m->Enabled() ? "1" : "0") +
+                 " caption=" + Quote(ToUtf8(m->Caption()));
         }
         return r;
     }

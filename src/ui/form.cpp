@@ -12,8 +12,8 @@ Form::Form(Application& app) : Control(nullptr, nullptr), app_(app) {
 }
 
 Form::~Form() {
+    Destroying();
     destroying_ = true;
-    if (OnDestroy) OnDestroy(this);
     // Children were created after their parents: free in reverse creation order.
     while (!owned_.empty()) {
         std::unique_ptr<Component> c = std::move(owned_.back());
@@ -26,9 +26,26 @@ Form::~Form() {
     }
 }
 
-void Form::Register(Component* c) {
-    order_.push_back(c);
-    owned_.emplace_back(c);
+void Form::Destroying() {
+    if (destroyRaised_) return;
+    destroyRaised_ = true;
+    if (OnDestroy) OnDestroy(this);
+}
+
+void Form::Adopt(std::unique_ptr<Component> c) {
+    if (!c || c->owner_ != this || c->adopted_)
+        throw std::logic_error("form " + Name() + ": a component made for another owner");
+    Component* raw = c.get();
+    if (!raw->Name().empty()) {
+        if (FindComponent(raw->Name()))
+            throw std::invalid_argument("A component named " + raw->Name() + " already exists on " +
+                                        Name());
+        byName_.emplace(raw->Name(), raw);
+    }
+    raw->adopted_ = true;
+    order_.push_back(raw);
+    owned_.push_back(std::move(c));
+    raw->Changed();
 }
 
 void Form::Unregister(Component* c) {
@@ -41,7 +58,7 @@ void Form::Renamed(Component* c, const String& oldName, const String& newName) {
         auto it = byName_.find(oldName);
         if (it != byName_.end() && it->second == c) byName_.erase(it);
     }
-    (void)newName;  // entered by Component::SetName once its name is set
+    if (!newName.empty()) byName_.insert_or_assign(newName, c);
 }
 
 Component* Form::FindComponent(std::string_view name) const {
@@ -71,12 +88,48 @@ void Form::DestroyComponent(Component* c) {
 }
 
 int Form::FrameWidth() const {
-    return Border == BorderStyle::None ? 0 : 8;
+    return border_ == BorderStyle::None ? 0 : 8;
 }
 
 int Form::FrameHeight() const {
-    if (Border == BorderStyle::None) return 0;
-    return 8 + 19 + (Menu ? 19 : 0);
+    if (border_ == BorderStyle::None) return 0;
+    return 8 + 19 + (menu_ ? 19 : 0);
+}
+
+// The frame's size follows the border and the menu; the client size stays.
+void Form::SetBorder(BorderStyle b) {
+    border_ = b;
+    SetClientSize(clientW_, clientH_);
+}
+
+void Form::SetSystemMenu(bool v) {
+    systemMenu_ = v;
+    Changed();
+}
+
+void Form::SetMinimizeBox(bool v) {
+    minimizeBox_ = v;
+    Changed();
+}
+
+void Form::SetCenterOnScreen(bool v) {
+    centerOnScreen_ = v;
+    Changed();
+}
+
+void Form::SetMenu(MainMenu* m) {
+    menu_ = m;
+    SetClientSize(clientW_, clientH_);
+}
+
+void Form::SetIcon(const String& name) {
+    icon_ = name;
+    Changed();
+}
+
+void Form::SetModalResult(int r) {
+    modalResult_ = r;
+    if (modal_ && app_.Loop) app_.Loop->ModalStateChanged(*this);
 }
 
 void Form::SetClientSize(int w, int h) {
@@ -130,7 +183,7 @@ bool Form::Close() {
     CloseAction action = modal_ ? CloseAction::Hide : CloseAction::Hide;
     if (OnClose) OnClose(this, action);
     if (action == CloseAction::None) return false;
-    if (modal_ && ModalResult == mrNone) ModalResult = mrCancel;
+    if (modal_ && modalResult_ == mrNone) SetModalResult(mrCancel);
     if (action == CloseAction::Free) {
         HideForm();
         Release();
@@ -157,14 +210,14 @@ void Form::BringToFront() {
 }
 
 int Form::ShowModal() {
-    ModalResult = mrNone;
+    modalResult_ = mrNone;
     modal_ = true;
     ShowForm();
     if (app_.Loop) app_.Loop->RunModal(app_, *this);
-    if (ModalResult == mrNone) ModalResult = mrCancel;
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
     modal_ = false;
     HideForm();
-    return ModalResult;
+    return modalResult_;
 }
 
 }  // namespace ui

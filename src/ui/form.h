@@ -46,11 +46,14 @@ class Form : public Control {
     // Creates a component owned by this form.
     template <class T, class... A>
     T* Create(A&&... args) {
-        if constexpr (std::is_base_of_v<Control, T>)
-            return new T(this, std::forward<A>(args)...);
-        else
-            return new T(this, std::forward<A>(args)...);
+        auto c = std::make_unique<T>(this, std::forward<A>(args)...);
+        T* raw = c.get();
+        Adopt(std::move(c));
+        return raw;
     }
+    // Takes a component made for this form (its owner) into the form's list, last in creation
+    // order, and tells the view.
+    void Adopt(std::unique_ptr<Component> c);
     // Frees a component at once (controls built at run time); its children go with it.
     void DestroyComponent(Component* c);
 
@@ -64,12 +67,19 @@ class Form : public Control {
     int FrameWidth() const;
     int FrameHeight() const;
 
-    BorderStyle Border = BorderStyle::Dialog;
-    bool SystemMenu = true;
-    bool MinimizeBox = false;
-    bool CenterOnScreen = false;
-    MainMenu* Menu = nullptr;
-    String Icon;
+    BorderStyle Border() const { return border_; }
+    void SetBorder(BorderStyle b);
+    bool SystemMenu() const { return systemMenu_; }
+    void SetSystemMenu(bool v);
+    bool MinimizeBox() const { return minimizeBox_; }
+    void SetMinimizeBox(bool v);
+    // Centred on the screen when first shown.
+    bool CenterOnScreen() const { return centerOnScreen_; }
+    void SetCenterOnScreen(bool v);
+    MainMenu* Menu() const { return menu_; }
+    void SetMenu(MainMenu* m);
+    const String& Icon() const { return icon_; }
+    void SetIcon(const String& name);
 
     // Form events.
     NotifyEvent OnCreate, OnShow, OnActivate, OnHide, OnDestroy;
@@ -78,6 +88,9 @@ class Form : public Control {
 
     // Raises OnCreate; the constructor of a page form calls it when its controls exist.
     void Created();
+    // Raises OnDestroy once, while the whole form (a derived page too) still exists. Whoever
+    // frees a form calls it first; the destructor calls it only for a form freed otherwise.
+    void Destroying();
     void ShowForm();  // Show: visible, OnShow, OnActivate
     void HideForm();
     // Asks OnCloseQuery, then OnClose; hides (or releases, by the action) the form.
@@ -89,7 +102,9 @@ class Form : public Control {
     void BringToFront();
     bool IsShown() const { return visible_; }
 
-    int ModalResult = mrNone;
+    // Setting a result other than mrNone ends a modal loop of this form.
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r);
     bool InModal() const { return modal_; }
     int ShowModal();
 
@@ -99,12 +114,12 @@ class Form : public Control {
   private:
     friend class Component;
     friend class Control;
-    void Register(Component* c);
     void Unregister(Component* c);
     void Renamed(Component* c, const String& oldName, const String& newName);
 
     // Names compared on A-Z without case, without making copies.
     struct HashAZ {
+        using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {
             std::size_t h = 1469598103934665603ull;
             for (char ch : s) {
@@ -115,6 +130,7 @@ class Form : public Control {
         }
     };
     struct EqualAZ {
+        using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const noexcept {
             return SameTextAZ(a, b);
         }
@@ -124,10 +140,15 @@ class Form : public Control {
     String className_ = "TForm";
     std::vector<Component*> order_;
     std::vector<std::unique_ptr<Component>> owned_;
-    // Keys view the components' own names.
-    std::unordered_map<std::string_view, Component*, HashAZ, EqualAZ> byName_;
+    // Keys are copies of the names, so no rename or free can leave a key behind.
+    std::unordered_map<String, Component*, HashAZ, EqualAZ> byName_;
     int clientW_ = 0, clientH_ = 0;
-    bool released_ = false, modal_ = false, destroying_ = false;
+    BorderStyle border_ = BorderStyle::Dialog;
+    bool systemMenu_ = true, minimizeBox_ = false, centerOnScreen_ = false;
+    MainMenu* menu_ = nullptr;
+    String icon_;
+    int modalResult_ = mrNone;
+    bool released_ = false, modal_ = false, destroying_ = false, destroyRaised_ = false;
 };
 
 }  // namespace ui

@@ -84,8 +84,8 @@ void HeadlessPlatform::Run(Application& app) {
 void HeadlessPlatform::RunModal(Application& app, Form& form) {
     if (ModalPump)
         ModalPump(app, form);
-    else if (form.ModalResult == mrNone)
-        form.ModalResult = mrCancel;
+    else if (form.ModalResult() == mrNone)
+        form.SetModalResult(mrCancel);
 }
 
 void HeadlessPlatform::TimerChanged(Timer& t) {

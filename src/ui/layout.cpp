@@ -20,12 +20,10 @@ struct Line {
     int indent = 0;
     std::string kind, name;
     struct Prop {
-        std::string first, second;     // key, value (UTF-8)
-        int priority = 3;              // order of application, see Priority
-        std::array<int, 4> numbers{};  // a list of numbers, read once
-        std::size_t count = 0;         // how many numbers it held; 0 when it is no list
-        std::uint32_t code = 0;        // Key(first); 0 for an unknown key
-        String text;                   // the value in Windows-1252, for the text keys
+        std::string first, second;                // key, value (UTF-8)
+        int priority = 3;                         // order of application, see Priority
+        const struct Handler* handler = nullptr;  // nullptr for an unknown key
+        String text;                              // the value in Windows-1252, for the text keys
     };
     std::vector<Prop> props;
 };
@@ -34,28 +32,20 @@ struct Line {
     throw LayoutError(std::string(src) + ":" + std::to_string(line) + ": " + what);
 }
 
-// Property keys are compared by a hash worked out when the layout is read.
-constexpr std::uint32_t Key(std::string_view k) {
-    std::uint32_t h = 2166136261u;
-    for (char c : k) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
+// A number of a property with the range it may take; anything outside is refused.
+struct Range {
+    long long lo, hi;
+};
+constexpr Range kCoord{-32768, 32767}, kSize{0, 32767}, kTag{INT32_MIN, INT32_MAX},
+    kColor{0, 0xFFFFFF}, kFontSize{1, 200}, kSmall{0, 255}, kInterval{0, INT32_MAX},
+    kIncrement{1, 32767};
 
-constexpr std::string_view kKnownKeys[] = {
-    "alignment", "at",        "autosize",    "bevelinner",  "bevelouter", "bevelwidth",
-    "bold",      "border",    "borderline",  "cancel",      "caption",    "center",
-    "checked",   "class",     "client",      "color",       "default",    "defaultext",
-    "disabled",  "dock",      "enabled",     "filter",      "fontcolor",  "fontname",
-    "fontsize",  "hidden",    "hint",        "icon",        "increment",  "interval",
-    "italic",    "maxlength", "minimizebox", "modalresult", "options",    "picture",
-    "pos",       "position",  "shape",       "stretch",     "style",      "systemmenu",
-    "tag",       "text",      "title",       "transparent", "underline",  "visible",
-    "wordwrap"};
-
-bool KnownKey(std::string_view k) {
-    for (std::string_view known : kKnownKeys)
-        if (k == known) return true;
-    return false;
+int Checked(std::string_view src, int line, std::string_view key, long long v, Range r) {
+    if (v < r.lo || v > r.hi)
+        Fail(src, line,
+             std::string(key) + " out of range " + std::to_string(r.lo) + ".." +
+                 std::to_string(r.hi) + ": " + std::to_string(v));
+    return static_cast<int>(v);
 }
 
 // Sizing switches and fonts go first, so that bounds and captions land on a label that
@@ -74,8 +64,10 @@ bool IsTextKey(const std::string& key) {
 }
 
 String Text(std::string_view src, int line, const std::string& utf8);
-int ToInt(std::string_view src, int line, std::string_view v);
+long long ToLong(std::string_view src, int line, std::string_view v);
 std::array<int, 4> ToInts(std::string_view src, int line, const std::string& v, std::size_t n);
+struct Handler;
+const Handler* FindHandler(std::string_view key);
 
 Line ParseLine(std::string_view src, int number, std::string_view text) {
     Line l;
@@ -138,22 +130,15 @@ Line ParseLine(std::string_view src, int number, std::string_view text) {
         p.first = key;
         p.second = value;
         p.priority = Priority(key);
-        p.code = KnownKey(key) ? Key(key) : 0;
+        p.handler = FindHandler(key);
         // Texts are converted once, when the layout is read.
         if (IsTextKey(key)) p.text = Text(src, number, value);
-        if (key == "at") {
-            p.numbers = ToInts(src, number, value, 4);
-            p.count = 4;
-        } else if (key == "tag") {
-            p.numbers[0] = ToInt(src, number, value);
-            p.count = 1;
-        }
         l.props.push_back(std::move(p));
     }
     return l;
 }
 
-int ToInt(std::string_view src, int line, std::string_view v) {
+long long ToLong(std::string_view src, int line, std::string_view v) {
     long long r = 0;
     const char* b = v.data();
     const char* e = v.data() + v.size();
@@ -164,7 +149,7 @@ int ToInt(std::string_view src, int line, std::string_view v) {
         res = std::from_chars(b, e, r);
     if (res.ec != std::errc() || res.ptr != e || v.empty())
         Fail(src, line, "not a number: " + std::string(v));
-    return static_cast<int>(r);
+    return r;
 }
 
 std::array<int, 4> ToInts(std::string_view src, int line, const std::string& v, std::size_t n) {
@@ -174,7 +159,8 @@ std::array<int, 4> ToInts(std::string_view src, int line, const std::string& v, 
     while (true) {
         std::size_t c = rest.find(',');
         if (count == n) Fail(src, line, "expected " + std::to_string(n) + " numbers: " + v);
-        r[count++] = ToInt(src, line, rest.substr(0, c));
+        r[count++] = Checked(src, line, "number", ToLong(src, line, rest.substr(0, c)),
+                             Range{INT32_MIN, INT32_MAX});
         if (c == std::string_view::npos) break;
         rest.remove_prefix(c + 1);
     }
@@ -195,302 +181,311 @@ String Text(std::string_view src, int line, const std::string& utf8) {
     return s;
 }
 
-BevelCut ToBevel(std::string_view src, int line, const std::string& v) {
-    if (v == "none") return BevelCut::None;
-    if (v == "raised") return BevelCut::Raised;
-    if (v == "lowered") return BevelCut::Lowered;
-    Fail(src, line, "bevel must be none, raised or lowered: " + v);
+// What a property handler works on.
+struct Target {
+    Form& form;
+    Component* c;
+    const Line& line;
+    const Line::Prop& prop;
+    std::string_view src;
+
+    [[noreturn]] void Fail(const std::string& what) const { ui::Fail(src, line.number, what); }
+    const std::string& Value() const { return prop.second; }
+    bool Bool() const { return ToBool(src, line.number, prop.second); }
+    int Int(Range r) const {
+        return Checked(src, line.number, prop.first, ToLong(src, line.number, prop.second), r);
+    }
+    std::array<int, 4> Ints(std::size_t n, Range first, Range rest) const {
+        auto v = ToInts(src, line.number, prop.second, n);
+        for (std::size_t i = 0; i < n; ++i)
+            Checked(src, line.number, prop.first, v[i], i < n / 2 || n == 2 ? first : rest);
+        return v;
+    }
+    // The component as T, or the message that the property does not apply to it.
+    template <class T>
+    T& As(const char* what) const {
+        auto* t = dynamic_cast<T*>(c);
+        if (!t) Fail(prop.first + " applies to " + what + " only");
+        return *t;
+    }
+    Control& Ctl() const { return As<Control>("controls"); }
+    Form& TheForm() const {
+        if (c != &form) Fail("unknown property " + prop.first + " for " + line.kind);
+        return form;
+    }
+    // One of the names, by its position in the list.
+    template <class E, std::size_t N>
+    E OneOf(const char* what, const std::array<std::pair<std::string_view, E>, N>& names) const {
+        for (const auto& [name, e] : names)
+            if (prop.second == name) return e;
+        Fail(std::string("unknown ") + what + " " + prop.second);
+    }
+};
+
+void SetFontPart(const Target& t, void (*set)(Font&, const Target&)) {
+    Control& ctl = t.Ctl();
+    Font f = ctl.GetFont();
+    set(f, t);
+    // Children created later take the parent's font, as the library's ParentFont does.
+    ctl.SetFont(f);
 }
+
+void SetDialogOptions(const Target& t) {
+    auto& d = t.As<OpenDialog>("file dialogs");
+    const std::string& v = t.Value();
+    std::size_t s = 0;
+    while (s <= v.size()) {
+        std::size_t e = v.find(',', s);
+        std::string o = v.substr(s, e == std::string::npos ? std::string::npos : e - s);
+        if (o == "overwriteprompt")
+            d.OverwritePrompt = true;
+        else if (o == "filemustexist")
+            d.FileMustExist = true;
+        else if (o == "pathmustexist")
+            d.PathMustExist = true;
+        else if (o == "hidereadonly")
+            d.HideReadOnly = true;
+        else if (o == "noreadonlyreturn")
+            d.NoReadOnlyReturn = true;
+        else
+            t.Fail("unknown dialog option " + o);
+        if (e == std::string::npos) break;
+        s = e + 1;
+    }
+}
+
+constexpr std::array<std::pair<std::string_view, BevelCut>, 3> kBevels{
+    {{"none", BevelCut::None}, {"raised", BevelCut::Raised}, {"lowered", BevelCut::Lowered}}};
+
+struct Handler {
+    std::string_view key;
+    void (*apply)(const Target&);
+};
+
+// Every property a layout line may carry, and what it does. Sizing switches and fonts are
+// applied first (see Priority), so bounds and captions land on a label that already knows
+// whether it sizes itself.
+const Handler kHandlers[] = {
+    {"tag", [](const Target& t) { t.c->SetTag(t.Int(kTag)); }},
+    {"class", [](const Target& t) { t.TheForm().SetClassName(t.Value()); }},
+    {"at",
+     [](const Target& t) {
+         auto r = t.Ints(4, kCoord, kSize);
+         t.Ctl().SetBounds(r[0], r[1], r[2], r[3]);
+     }},
+    {"client",
+     [](const Target& t) {
+         auto r = t.Ints(2, kSize, kSize);
+         t.TheForm().SetClientSize(r[0], r[1]);
+     }},
+    {"pos",
+     [](const Target& t) {
+         Form& f = t.TheForm();
+         auto r = t.Ints(2, kCoord, kCoord);
+         f.SetBounds(r[0], r[1], f.Width(), f.Height());
+     }},
+    {"border",
+     [](const Target& t) {
+         static constexpr std::array<std::pair<std::string_view, BorderStyle>, 4> kBorders{
+             {{"dialog", BorderStyle::Dialog},
+              {"single", BorderStyle::Single},
+              {"none", BorderStyle::None},
+              {"sizeable", BorderStyle::Sizeable}}};
+         Form& f = t.TheForm();
+         f.SetBorder(t.OneOf("border", kBorders));
+     }},
+    {"position", [](const Target& t) { t.TheForm().SetCenterOnScreen(t.Value() == "center"); }},
+    {"minimizebox", [](const Target& t) { t.TheForm().SetMinimizeBox(t.Bool()); }},
+    {"systemmenu", [](const Target& t) { t.TheForm().SetSystemMenu(t.Bool()); }},
+    {"icon", [](const Target& t) { t.TheForm().SetIcon(t.Value()); }},
+    {"caption",
+     [](const Target& t) {
+         if (auto* m = dynamic_cast<MenuItem*>(t.c))
+             m->SetCaption(t.prop.text);
+         else
+             t.Ctl().SetCaption(t.prop.text);
+     }},
+    {"text", [](const Target& t) { t.Ctl().SetCaption(t.prop.text); }},
+    {"hint", [](const Target& t) { t.Ctl().SetHint(t.prop.text); }},
+    {"visible",
+     [](const Target& t) {
+         if (auto* m = dynamic_cast<MenuItem*>(t.c))
+             m->SetVisible(t.Bool());
+         else if (t.c != &t.form)
+             t.Ctl().SetVisible(t.Bool());
+     }},
+    {"hidden", [](const Target& t) { t.Ctl().SetVisible(!t.Bool()); }},
+    {"enabled",
+     [](const Target& t) {
+         if (auto* m = dynamic_cast<MenuItem*>(t.c))
+             m->SetEnabled(t.Bool());
+         else if (auto* tm = dynamic_cast<Timer*>(t.c))
+             tm->SetEnabled(t.Bool());
+         else
+             t.Ctl().SetEnabled(t.Bool());
+     }},
+    {"disabled", [](const Target& t) { t.Ctl().SetEnabled(!t.Bool()); }},
+    {"alignment",
+     [](const Target& t) {
+         static constexpr std::array<std::pair<std::string_view, Alignment>, 3> kAlign{
+             {{"center", Alignment::Center},
+              {"right", Alignment::Right},
+              {"left", Alignment::Left}}};
+         t.Ctl().SetAlignment(t.OneOf("alignment", kAlign));
+     }},
+    {"dock",
+     [](const Target& t) {
+         static constexpr std::array<std::pair<std::string_view, Align>, 6> kDock{
+             {{"top", Align::Top},
+              {"bottom", Align::Bottom},
+              {"client", Align::Client},
+              {"left", Align::Left},
+              {"right", Align::Right},
+              {"none", Align::None}}};
+         t.Ctl().SetAlign(t.OneOf("dock", kDock));
+     }},
+    {"fontsize",
+     [](const Target& t) {
+         SetFontPart(t, [](Font& f, const Target& t) { f.height = t.Int(kFontSize); });
+     }},
+    {"fontname",
+     [](const Target& t) {
+         SetFontPart(t, [](Font& f, const Target& t) { f.family = t.prop.text; });
+     }},
+    {"bold",
+     [](const Target& t) { SetFontPart(t, [](Font& f, const Target& t) { f.bold = t.Bool(); }); }},
+    {"underline",
+     [](const Target& t) {
+         SetFontPart(t, [](Font& f, const Target& t) { f.underline = t.Bool(); });
+     }},
+    {"italic",
+     [](const Target& t) {
+         SetFontPart(t, [](Font& f, const Target& t) { f.italic = t.Bool(); });
+     }},
+    {"fontcolor",
+     [](const Target& t) {
+         SetFontPart(
+             t, [](Font& f, const Target& t) { f.color = static_cast<unsigned>(t.Int(kColor)); });
+     }},
+    {"color", [](const Target& t) { t.Ctl().SetColor(static_cast<unsigned>(t.Int(kColor))); }},
+    {"autosize", [](const Target& t) { t.As<Label>("labels").SetAutoSize(t.Bool()); }},
+    {"wordwrap", [](const Target& t) { t.As<Label>("labels").SetWordWrap(t.Bool()); }},
+    {"transparent", [](const Target& t) { t.As<Label>("labels").SetTransparent(t.Bool()); }},
+    {"maxlength", [](const Target& t) { t.As<Edit>("edits").SetMaxLength(t.Int(kSmall)); }},
+    {"checked",
+     [](const Target& t) {
+         if (auto* cb = dynamic_cast<CheckBox*>(t.c))
+             cb->SetChecked(t.Bool());
+         else if (auto* rb = dynamic_cast<RadioButton*>(t.c))
+             rb->SetChecked(t.Bool());
+         else
+             t.Fail("checked applies to check boxes and radio buttons only");
+     }},
+    {"bevelouter",
+     [](const Target& t) { t.As<Panel>("panels").SetBevelOuter(t.OneOf("bevel", kBevels)); }},
+    {"bevelinner",
+     [](const Target& t) { t.As<Panel>("panels").SetBevelInner(t.OneOf("bevel", kBevels)); }},
+    {"bevelwidth", [](const Target& t) { t.As<Panel>("panels").SetBevelWidth(t.Int(kSmall)); }},
+    {"borderline", [](const Target& t) { t.As<Panel>("panels").SetBorder(t.Bool()); }},
+    {"style", [](const Target& t) { t.As<Bevel>("bevels").SetRaised(t.Value() == "raised"); }},
+    {"shape",
+     [](const Target& t) {
+         static constexpr std::array<std::pair<std::string_view, Bevel::Shape>, 6> kShapes{
+             {{"box", Bevel::Shape::Box},
+              {"frame", Bevel::Shape::Frame},
+              {"topline", Bevel::Shape::TopLine},
+              {"bottomline", Bevel::Shape::BottomLine},
+              {"leftline", Bevel::Shape::LeftLine},
+              {"rightline", Bevel::Shape::RightLine}}};
+         auto& b = t.As<Bevel>("bevels");
+         b.SetShape(t.OneOf("shape", kShapes));
+     }},
+    {"picture", [](const Target& t) { t.As<Image>("images").SetPicture(t.Value()); }},
+    {"stretch", [](const Target& t) { t.As<Image>("images").SetStretch(t.Bool()); }},
+    {"center", [](const Target& t) { t.As<Image>("images").SetCenter(t.Bool()); }},
+    {"default", [](const Target& t) { t.As<Button>("buttons").SetDefault(t.Bool()); }},
+    {"cancel", [](const Target& t) { t.As<Button>("buttons").SetCancel(t.Bool()); }},
+    {"modalresult", [](const Target& t) { t.As<Button>("buttons").SetModalResult(t.Int(kSmall)); }},
+    {"interval", [](const Target& t) { t.As<Timer>("timers").SetInterval(t.Int(kInterval)); }},
+    {"increment",
+     [](const Target& t) { t.As<ScrollBox>("scroll boxes").SetIncrement(t.Int(kIncrement)); }},
+    {"title", [](const Target& t) { t.As<OpenDialog>("file dialogs").Title = t.prop.text; }},
+    {"defaultext",
+     [](const Target& t) { t.As<OpenDialog>("file dialogs").DefaultExt = t.Value(); }},
+    {"filter", [](const Target& t) { t.As<OpenDialog>("file dialogs").Filter = t.Value(); }},
+    {"options", SetDialogOptions},
+};
+
+const Handler* FindHandler(std::string_view key) {
+    for (const Handler& h : kHandlers)
+        if (h.key == key) return &h;
+    return nullptr;
+}
+
+struct Kind {
+    std::string_view name;
+    bool control;  // needs a parent control
+    std::unique_ptr<Component> (*make)(Form&, Control*);
+};
+
+template <class T>
+std::unique_ptr<Component> MakeControl(Form& f, Control* parent) {
+    return std::make_unique<T>(&f, parent);
+}
+template <class T>
+std::unique_ptr<Component> MakeNonVisual(Form& f, Control*) {
+    return std::make_unique<T>(&f);
+}
+
+const Kind kKinds[] = {
+    {"label", true, MakeControl<Label>},
+    {"panel", true, MakeControl<Panel>},
+    {"groupbox", true, MakeControl<GroupBox>},
+    {"button", true, MakeControl<Button>},
+    {"bitbtn", true, MakeControl<BitBtn>},
+    {"checkbox", true, MakeControl<CheckBox>},
+    {"radiobutton", true, MakeControl<RadioButton>},
+    {"edit", true, MakeControl<Edit>},
+    {"scrollbox", true, MakeControl<ScrollBox>},
+    {"bevel", true, MakeControl<Bevel>},
+    {"image", true, MakeControl<Image>},
+    {"timer", false, MakeNonVisual<Timer>},
+    {"opendialog", false, MakeNonVisual<OpenDialog>},
+    {"savedialog", false, MakeNonVisual<SaveDialog>},
+};
 
 Component* CreateKind(Form& form, const Line& l, Control* parent, MenuItem* parentItem,
                       MainMenu* menu, std::string_view src) {
     const std::string& k = l.kind;
-    auto needParent = [&]() {
-        if (!parent) Fail(src, l.number, k + " needs a parent control");
-    };
-    if (k == "label") {
-        needParent();
-        return new Label(&form, parent);
-    }
-    if (k == "panel") {
-        needParent();
-        return new Panel(&form, parent);
-    }
-    if (k == "groupbox") {
-        needParent();
-        return new GroupBox(&form, parent);
-    }
-    if (k == "button") {
-        needParent();
-        return new Button(&form, parent);
-    }
-    if (k == "bitbtn") {
-        needParent();
-        return new BitBtn(&form, parent);
-    }
-    if (k == "checkbox") {
-        needParent();
-        return new CheckBox(&form, parent);
-    }
-    if (k == "radiobutton") {
-        needParent();
-        return new RadioButton(&form, parent);
-    }
-    if (k == "edit") {
-        needParent();
-        return new Edit(&form, parent);
-    }
-    if (k == "scrollbox") {
-        needParent();
-        return new ScrollBox(&form, parent);
-    }
-    if (k == "bevel") {
-        needParent();
-        return new Bevel(&form, parent);
-    }
-    if (k == "image") {
-        needParent();
-        return new Image(&form, parent);
-    }
-    if (k == "timer") return new Timer(&form);
-    if (k == "opendialog") return new OpenDialog(&form);
-    if (k == "savedialog") return new SaveDialog(&form);
     if (k == "mainmenu") {
-        auto* m = new MainMenu(&form);
-        form.Menu = m;
+        MainMenu* m = form.Create<MainMenu>();
         // The menu bar takes room outside the client area.
-        form.SetClientSize(form.ClientW(), form.ClientH());
+        form.SetMenu(m);
         return m;
     }
     if (k == "menuitem") {
         if (!parentItem && !menu) Fail(src, l.number, "menuitem outside a mainmenu");
-        auto* item = new MenuItem(&form, parentItem);
-        if (!parentItem) menu->Items.push_back(item);
+        auto* item = form.Create<MenuItem>(parentItem);
+        if (!parentItem) menu->Add(item);
         return item;
+    }
+    for (const Kind& kind : kKinds) {
+        if (kind.name != k) continue;
+        if (kind.control && !parent) Fail(src, l.number, k + " needs a parent control");
+        auto c = kind.make(form, parent);
+        Component* raw = c.get();
+        form.Adopt(std::move(c));
+        return raw;
     }
     Fail(src, l.number, "unknown kind " + k);
 }
 
 void Apply(Form& form, Component* c, const Line& l, std::string_view src) {
-    auto* ctl = dynamic_cast<Control*>(c);
-    int ln = l.number;
     for (int pass = 0; pass < 4; ++pass)
         for (const auto& kv : l.props) {
             if (kv.priority != pass) continue;
-            // Plain references: lambdas below capture them.
-            const std::string& key = kv.first;
-            const std::string& v = kv.second;
-            auto needCtl = [&]() -> Control& {
-                if (!ctl) Fail(src, ln, key + " applies to controls only");
-                return *ctl;
-            };
-            if (kv.code == Key("tag")) {
-                c->SetTag(kv.count == 1 ? kv.numbers[0] : ToInt(src, ln, v));
-            } else if (kv.code == Key("class") && c == &form) {
-                form.SetClassName(v);
-            } else if (kv.code == Key("at")) {
-                auto& r = kv.numbers;
-                if (kv.count != 4) ToInts(src, ln, v, 4);  // fails with the message
-                needCtl().SetBounds(r[0], r[1], r[2], r[3]);
-            } else if (kv.code == Key("client") && c == &form) {
-                auto r = ToInts(src, ln, v, 2);
-                form.SetClientSize(r[0], r[1]);
-            } else if (kv.code == Key("pos") && c == &form) {
-                auto r = ToInts(src, ln, v, 2);
-                form.SetBounds(r[0], r[1], form.Width(), form.Height());
-            } else if (kv.code == Key("border") && c == &form) {
-                form.Border = v == "dialog"   ? BorderStyle::Dialog
-                              : v == "single" ? BorderStyle::Single
-                              : v == "none"   ? BorderStyle::None
-                              : v == "sizeable"
-                                  ? BorderStyle::Sizeable
-                                  : (Fail(src, ln, "unknown border " + v), BorderStyle::None);
-                form.SetClientSize(form.ClientW(), form.ClientH());
-            } else if (kv.code == Key("position") && c == &form) {
-                form.CenterOnScreen = v == "center";
-            } else if (kv.code == Key("minimizebox") && c == &form) {
-                form.MinimizeBox = ToBool(src, ln, v);
-            } else if (kv.code == Key("systemmenu") && c == &form) {
-                form.SystemMenu = ToBool(src, ln, v);
-            } else if (kv.code == Key("icon") && c == &form) {
-                form.Icon = v;
-            } else if (kv.code == Key("caption") || kv.code == Key("text")) {
-                if (ctl)
-                    ctl->SetCaption(kv.text);
-                else if (auto* m = dynamic_cast<MenuItem*>(c))
-                    m->Caption = kv.text;
-                else
-                    needCtl();
-            } else if (kv.code == Key("hint")) {
-                needCtl().SetHint(kv.text);
-            } else if (kv.code == Key("visible")) {
-                if (auto* m = dynamic_cast<MenuItem*>(c))
-                    m->Visible = ToBool(src, ln, v);
-                else if (c != &form)
-                    needCtl().SetVisible(ToBool(src, ln, v));
-            } else if (kv.code == Key("hidden")) {
-                needCtl().SetVisible(!ToBool(src, ln, v));
-            } else if (kv.code == Key("enabled")) {
-                if (auto* m = dynamic_cast<MenuItem*>(c))
-                    m->Enabled = ToBool(src, ln, v);
-                else if (auto* t = dynamic_cast<Timer*>(c))
-                    t->SetEnabled(ToBool(src, ln, v));
-                else
-                    needCtl().SetEnabled(ToBool(src, ln, v));
-            } else if (kv.code == Key("disabled")) {
-                needCtl().SetEnabled(!ToBool(src, ln, v));
-            } else if (kv.code == Key("alignment")) {
-                needCtl().SetAlignment(
-                    v == "center"  ? Alignment::Center
-                    : v == "right" ? Alignment::Right
-                    : v == "left"  ? Alignment::Left
-                                   : (Fail(src, ln, "unknown alignment " + v), Alignment::Left));
-            } else if (kv.code == Key("dock")) {
-                needCtl().SetAlign(v == "top"      ? Align::Top
-                                   : v == "bottom" ? Align::Bottom
-                                   : v == "client" ? Align::Client
-                                   : v == "left"   ? Align::Left
-                                   : v == "right"  ? Align::Right
-                                   : v == "none"
-                                       ? Align::None
-                                       : (Fail(src, ln, "unknown dock " + v), Align::None));
-            } else if (kv.code == Key("fontsize") || kv.code == Key("fontname") ||
-                       kv.code == Key("bold") || kv.code == Key("underline") ||
-                       kv.code == Key("italic") || kv.code == Key("fontcolor")) {
-                Font f = needCtl().GetFont();
-                if (kv.code == Key("fontsize"))
-                    f.height = ToInt(src, ln, v);
-                else if (kv.code == Key("fontname"))
-                    f.family = kv.text;
-                else if (kv.code == Key("bold"))
-                    f.bold = ToBool(src, ln, v);
-                else if (kv.code == Key("underline"))
-                    f.underline = ToBool(src, ln, v);
-                else if (kv.code == Key("italic"))
-                    f.italic = ToBool(src, ln, v);
-                else
-                    f.color = static_cast<unsigned>(ToInt(src, ln, v));
-                needCtl().SetFont(f);
-                // Children created later take the parent's font, as the library's ParentFont does.
-            } else if (kv.code == Key("color")) {
-                needCtl().SetColor(static_cast<unsigned>(ToInt(src, ln, v)));
-            } else if (kv.code == Key("autosize")) {
-                auto* lb = dynamic_cast<Label*>(c);
-                if (!lb) Fail(src, ln, "autosize applies to labels only");
-                lb->SetAutoSize(ToBool(src, ln, v));
-            } else if (kv.code == Key("wordwrap")) {
-                auto* lb = dynamic_cast<Label*>(c);
-                if (!lb) Fail(src, ln, "wordwrap applies to labels only");
-                lb->SetWordWrap(ToBool(src, ln, v));
-            } else if (kv.code == Key("transparent")) {
-                auto* lb = dynamic_cast<Label*>(c);
-                if (!lb) Fail(src, ln, "transparent applies to labels only");
-                lb->SetTransparent(ToBool(src, ln, v));
-            } else if (kv.code == Key("maxlength")) {
-                auto* e = dynamic_cast<Edit*>(c);
-                if (!e) Fail(src, ln, "maxlength applies to edits only");
-                e->MaxLength = ToInt(src, ln, v);
-            } else if (kv.code == Key("checked")) {
-                if (auto* cb = dynamic_cast<CheckBox*>(c))
-                    cb->SetChecked(ToBool(src, ln, v));
-                else if (auto* rb = dynamic_cast<RadioButton*>(c))
-                    rb->SetChecked(ToBool(src, ln, v));
-                else
-                    Fail(src, ln, "checked applies to check boxes and radio buttons only");
-            } else if (kv.code == Key("bevelouter") || kv.code == Key("bevelinner") ||
-                       kv.code == Key("bevelwidth") || kv.code == Key("borderline")) {
-                auto* p = dynamic_cast<Panel*>(c);
-                if (!p) Fail(src, ln, key + " applies to panels only");
-                if (kv.code == Key("bevelouter"))
-                    p->BevelOuter = ToBevel(src, ln, v);
-                else if (kv.code == Key("bevelinner"))
-                    p->BevelInner = ToBevel(src, ln, v);
-                else if (kv.code == Key("bevelwidth"))
-                    p->BevelWidth = ToInt(src, ln, v);
-                else
-                    p->Border = ToBool(src, ln, v);
-            } else if (kv.code == Key("shape") || kv.code == Key("style")) {
-                auto* b = dynamic_cast<Bevel*>(c);
-                if (!b) Fail(src, ln, key + " applies to bevels only");
-                if (kv.code == Key("style"))
-                    b->Raised = v == "raised";
-                else if (v == "box")
-                    b->shape = Bevel::Shape::Box;
-                else if (v == "frame")
-                    b->shape = Bevel::Shape::Frame;
-                else if (v == "topline")
-                    b->shape = Bevel::Shape::TopLine;
-                else if (v == "bottomline")
-                    b->shape = Bevel::Shape::BottomLine;
-                else if (v == "leftline")
-                    b->shape = Bevel::Shape::LeftLine;
-                else if (v == "rightline")
-                    b->shape = Bevel::Shape::RightLine;
-                else
-                    Fail(src, ln, "unknown shape " + v);
-            } else if (kv.code == Key("picture") || kv.code == Key("stretch") ||
-                       kv.code == Key("center")) {
-                auto* im = dynamic_cast<Image*>(c);
-                if (!im) Fail(src, ln, key + " applies to images only");
-                if (kv.code == Key("picture"))
-                    im->Picture = v;
-                else if (kv.code == Key("stretch"))
-                    im->Stretch = ToBool(src, ln, v);
-                else
-                    im->Center = ToBool(src, ln, v);
-            } else if (kv.code == Key("default") || kv.code == Key("cancel") ||
-                       kv.code == Key("modalresult")) {
-                auto* b = dynamic_cast<Button*>(c);
-                if (!b) Fail(src, ln, key + " applies to buttons only");
-                if (kv.code == Key("default"))
-                    b->Default = ToBool(src, ln, v);
-                else if (kv.code == Key("cancel"))
-                    b->Cancel = ToBool(src, ln, v);
-                else
-                    b->ModalResult = ToInt(src, ln, v);
-            } else if (kv.code == Key("interval")) {
-                auto* t = dynamic_cast<Timer*>(c);
-                if (!t) Fail(src, ln, "interval applies to timers only");
-                t->SetInterval(ToInt(src, ln, v));
-            } else if (kv.code == Key("increment")) {
-                auto* s = dynamic_cast<ScrollBox*>(c);
-                if (!s) Fail(src, ln, "increment applies to scroll boxes only");
-                s->VertScrollBar.Increment = ToInt(src, ln, v);
-            } else if (kv.code == Key("title") || kv.code == Key("defaultext") ||
-                       kv.code == Key("filter") || kv.code == Key("options")) {
-                auto* d = dynamic_cast<OpenDialog*>(c);
-                if (!d) Fail(src, ln, key + " applies to file dialogs only");
-                if (kv.code == Key("title"))
-                    d->Title = kv.text;
-                else if (kv.code == Key("defaultext"))
-                    d->DefaultExt = v;
-                else if (kv.code == Key("filter"))
-                    d->Filter = v;
-                else {
-                    std::size_t s = 0;
-                    while (s <= v.size()) {
-                        std::size_t e = v.find(',', s);
-                        std::string o =
-                            v.substr(s, e == std::string::npos ? std::string::npos : e - s);
-                        if (o == "overwriteprompt")
-                            d->OverwritePrompt = true;
-                        else if (o == "filemustexist")
-                            d->FileMustExist = true;
-                        else if (o == "pathmustexist")
-                            d->PathMustExist = true;
-                        else if (o == "hidereadonly")
-                            d->HideReadOnly = true;
-                        else if (o == "noreadonlyreturn")
-                            d->NoReadOnlyReturn = true;
-                        else
-                            Fail(src, ln, "unknown dialog option " + o);
-                        if (e == std::string::npos) break;
-                        s = e + 1;
-                    }
-                }
-            } else {
-                Fail(src, ln, "unknown property " + key + " for " + l.kind);
-            }
+            if (!kv.handler) Fail(src, l.number, "unknown property " + kv.first + " for " + l.kind);
+            kv.handler->apply(Target{form, c, l, kv, src});
         }
 }
 

@@ -1,14 +1,25 @@
 #include "ui/metrics.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 namespace ui {
 
+// A negative height means the same size as the positive one, as the classic fonts take it.
+static long long PixelHeight(const Font& font) {
+    return std::llabs(static_cast<long long>(font.height));
+}
+
 int HeadlessMetrics::TextWidth(const Font& font, std::string_view text) const {
-    // 6 pixels a character at 13 pixels, scaled and rounded for other heights.
-    return static_cast<int>((text.size() * 6 * font.height + 6) / 13);
+    // 6 pixels a character at 13 pixels, scaled and rounded for other heights; signed all
+    // through, so no height can wrap around.
+    const long long chars = static_cast<long long>(text.size());
+    return static_cast<int>(std::min<long long>((chars * 6 * PixelHeight(font) + 6) / 13, INT_MAX));
 }
 
 int HeadlessMetrics::LineHeight(const Font& font) const {
-    return font.height;
+    return static_cast<int>(std::min<long long>(PixelHeight(font), INT_MAX));
 }
 
 std::vector<String> WrapText(const TextMetrics& m, const Font& font, std::string_view text,

@@ -52,18 +52,18 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_EQ(main->ClientW(), 638);
     EXPECT_EQ(main->ClientH(), 434);
     EXPECT_EQ(main->Height(), 434 + main->FrameHeight());
-    EXPECT_EQ(main->Border, ui::BorderStyle::Single);
-    EXPECT_FALSE(main->Icon.empty());
+    EXPECT_EQ(main->Border(), ui::BorderStyle::Single);
+    EXPECT_FALSE(main->Icon().empty());
     const std::pair<const char*, const char*> menu[] = {{"Datey1", "&Datei"},
                                                         {"Noi1", "&Neu"},
                                                         {"Ladn1", "&Laden"},
                                                         {"Finis1", "&Beenden"},
                                                         {"Info1", "&Info"}};
-    for (auto [name, caption] : menu) EXPECT_EQ(main->Get<ui::MenuItem>(name).Caption, caption);
-    ASSERT_NE(main->Menu, nullptr);
-    ASSERT_EQ(main->Menu->Items.size(), 2u);
-    EXPECT_EQ(main->Menu->Items[0]->Items().size(), 4u);
-    EXPECT_TRUE(main->Menu->Items[0]->Items()[2]->IsSeparator());
+    for (auto [name, caption] : menu) EXPECT_EQ(main->Get<ui::MenuItem>(name).Caption(), caption);
+    ASSERT_NE(main->Menu(), nullptr);
+    ASSERT_EQ(main->Menu()->Items().size(), 2u);
+    EXPECT_EQ(main->Menu()->Items()[0]->Items().size(), 4u);
+    EXPECT_TRUE(main->Menu()->Items()[0]->Items()[2]->IsSeparator());
     EXPECT_EQ(main->Get<ui::Label>("Label1").Caption(), "Quovena wird Ihnen pr\xE4sentiert von");
     EXPECT_EQ(main->Get<ui::Label>("Label2").Caption(), "und");
     EXPECT_EQ(main->Get<ui::GroupBox>("GroupBox1").Caption(),

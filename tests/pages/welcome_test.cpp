@@ -124,7 +124,7 @@ TEST_F(PagesTest, ContactPageTakesItsTextsFromTheTags) {
     EXPECT_FALSE(Get<ui::Label>("Label9").Visible());
     EXPECT_EQ(Get<ui::Image>("Image1").Width(), 78);
     EXPECT_EQ(Get<ui::Image>("Image1").Height(), 54);
-    EXPECT_FALSE(ui::FindPicture(Get<ui::Image>("Image1").Picture).empty());
+    EXPECT_FALSE(ui::FindPicture(Get<ui::Image>("Image1").Picture()).empty());
     for (ui::Button* b : {page.KVorige, page.KSpeichern, page.KWeiter}) EXPECT_EQ(b->Hint(), "");
     EXPECT_EQ(page.KVorige->Caption(),
               "&Zur\xFC"

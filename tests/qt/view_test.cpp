@@ -162,7 +162,7 @@ TEST_F(ViewTest, TypedKeysGoThroughTheKeyFilterAndTheMaximumLength) {
 
     // Characters arrive as Windows-1252.
     edit.OnKeyPress = nullptr;
-    edit.MaxLength = 0;
+    edit.SetMaxLength(0);
     view().ClearEdit(edit);
     EXPECT_EQ(edit.Text(), "");
     view().TypeInto(edit,
@@ -236,10 +236,10 @@ TEST_F(ViewTest, ScrollBoxAndItsScrollBarMoveTogether) {
     EXPECT_EQ(bar->pageStep(), box.Height());
 
     EXPECT_TRUE(view().ScrollTo(box, 40));
-    EXPECT_EQ(box.VertScrollBar.Position, 40);
+    EXPECT_EQ(box.VertScrollBar().Position, 40);
     EXPECT_EQ(view().WidgetFor(get<ui::Label>("Line1"))->y(), 4 - 40);
     view().ScrollTo(box, 10000);
-    EXPECT_EQ(box.VertScrollBar.Position, box.MaxPosition());
+    EXPECT_EQ(box.VertScrollBar().Position, box.MaxPosition());
 
     box.SetScrollPosition(10);
     EXPECT_EQ(bar->value(), 10);
@@ -327,7 +327,7 @@ TEST_F(QtFixture, MenuItemsRunTheirClicks) {
 
     EXPECT_TRUE(view().ClickComponent(f->Get<ui::MenuItem>("File")));
     EXPECT_TRUE(view().ClickComponent(f->Get<ui::MenuItem>("Open")));
-    f->Get<ui::MenuItem>("Quit").Enabled = false;
+    f->Get<ui::MenuItem>("Quit").SetEnabled(false);
     qt.ProcessEvents();
     EXPECT_FALSE(view().ActionFor(f->Get<ui::MenuItem>("Quit"))->isEnabled());
     EXPECT_FALSE(view().ClickComponent(f->Get<ui::MenuItem>("Quit")));

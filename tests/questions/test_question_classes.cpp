@@ -209,11 +209,11 @@ TEST_F(BoundQuestions, BindEditShowsTheTextAndLimitsAnUnlimitedEdit) {
     ui::Edit& unlimited = NewEdit();
     q.BindEdit(unlimited);
     EXPECT_EQ(unlimited.Text(), "Anna");
-    EXPECT_EQ(unlimited.MaxLength, 255);
+    EXPECT_EQ(unlimited.MaxLength(), 255);
     ui::Edit& short_ = NewEdit();
-    short_.MaxLength = 5;
+    short_.SetMaxLength(5);
     q.BindEdit(short_);
-    EXPECT_EQ(short_.MaxLength, 5);
+    EXPECT_EQ(short_.MaxLength(), 5);
     EXPECT_EQ(q.Edit, &short_);
 
     short_.SetText("Berta");

@@ -33,7 +33,7 @@ inline ui::Form* Build(ui::Application& app) {
     auto* edit = main->Create<ui::Edit>(main);
     edit->SetName("Zahl");
     edit->SetBounds(8, 100, 60, 21);
-    edit->MaxLength = 3;
+    edit->SetMaxLength(3);
     edit->SetHint("Eine Zahl");
     edit->OnKeyPress = [](ui::Component*, char& key) {
         if (!((key >= '0' && key <= '9') || key == 8)) key = 0;

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "support/test_support.h"
+#include "ui/application.h"
 #include "ui/components.h"
 #include "ui/form.h"
 
@@ -112,7 +119,7 @@ TEST_F(Components, DisabledParentDisablesChildrenAndSwallowsClicks) {
 
 TEST_F(Components, EditTypingGoesThroughTheKeyFilterAndTheMaximumLength) {
     auto* edit = form->Create<ui::Edit>(form);
-    edit->MaxLength = 4;
+    edit->SetMaxLength(4);
     edit->OnKeyPress = [](ui::Component*, char& key) {
         if (!((key >= '0' && key <= '9') || key == 8)) key = 0;
     };
@@ -136,19 +143,19 @@ TEST_F(Components, ScrollBoxShowsItsBarOnlyForTallerContentAndClampsThePosition)
     inner->SetAutoSize(false);
     inner->SetBounds(0, 0, 100, 80);
     sb->UpdateScrollRange();
-    EXPECT_FALSE(sb->VertScrollBar.Visible);
+    EXPECT_FALSE(sb->VertScrollBar().Visible);
     inner->SetBounds(0, 0, 100, 250);
     sb->UpdateScrollRange();
-    EXPECT_TRUE(sb->VertScrollBar.Visible);
-    EXPECT_EQ(sb->VertScrollBar.Range, 250);
+    EXPECT_TRUE(sb->VertScrollBar().Visible);
+    EXPECT_EQ(sb->VertScrollBar().Range, 250);
     sb->SetScrollPosition(500);
-    EXPECT_EQ(sb->VertScrollBar.Position, 150);
+    EXPECT_EQ(sb->VertScrollBar().Position, 150);
     EXPECT_EQ(inner->Top(), -150);  // children move with the view
     sb->SetScrollPosition(-5);
-    EXPECT_EQ(sb->VertScrollBar.Position, 0);
-    sb->VertScrollBar.Increment = 20;
+    EXPECT_EQ(sb->VertScrollBar().Position, 0);
+    sb->SetIncrement(20);
     sb->ScrollBy(3);
-    EXPECT_EQ(sb->VertScrollBar.Position, 60);
+    EXPECT_EQ(sb->VertScrollBar().Position, 60);
 }
 
 struct WrapCase {
@@ -197,18 +204,18 @@ TEST_F(Components, LabelWithoutAutoSizeKeepsItsBounds) {
 TEST_F(Components, ButtonWithModalResultSetsTheFormsResult) {
     auto* ok = form->Create<ui::BitBtn>(form);
     ok->Click();
-    EXPECT_EQ(form->ModalResult, ui::mrOk);
+    EXPECT_EQ(form->ModalResult(), ui::mrOk);
 }
 
 TEST_F(Components, MenuItemsClickOnlyWhenEnabled) {
     auto* menu = form->Create<ui::MainMenu>();
     auto* top = form->Create<ui::MenuItem>(nullptr);
-    menu->Items.push_back(top);
+    menu->Add(top);
     auto* item = form->Create<ui::MenuItem>(top);
     int clicks = 0;
     item->OnClick = [&](ui::Component*) { ++clicks; };
     item->Click();
-    item->Enabled = false;
+    item->SetEnabled(false);
     item->Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(top->Items().size(), 1u);
@@ -243,3 +250,134 @@ TEST_F(Components, LeftAndRightDockedPanelsShareWhatTopAndBottomLeave) {
 }
 
 }  // namespace
+
+// Records every change the model reports, by component.
+struct ChangeLog : ui::ViewObserver {
+    std::vector<const ui::Component*> changed;
+    void ComponentChanged(ui::Component& c) override { changed.push_back(&c); }
+    bool Saw(const ui::Component* c) const {
+        return std::find(changed.begin(), changed.end(), c) != changed.end();
+    }
+};
+
+TEST_F(Components, EverySetterOfADrawnPropertyTellsTheView) {
+    ChangeLog log;
+    h.app.View = &log;
+    auto* panel = form->Create<ui::Panel>(form);
+    auto* button = form->Create<ui::Button>(form);
+    auto* edit = form->Create<ui::Edit>(form);
+    auto* bevel = form->Create<ui::Bevel>(form);
+    auto* image = form->Create<ui::Image>(form);
+    auto* box = form->Create<ui::ScrollBox>(form);
+    auto* menu = form->Create<ui::MainMenu>();
+    auto* item = form->Create<ui::MenuItem>(nullptr);
+    const std::vector<std::pair<const ui::Component*, std::function<void()>>> setters = {
+        {panel, [&] { panel->SetBevelOuter(ui::BevelCut::None); }},
+        {panel, [&] { panel->SetBevelInner(ui::BevelCut::Lowered); }},
+        {panel, [&] { panel->SetBevelWidth(2); }},
+        {panel, [&] { panel->SetBorder(true); }},
+        {button, [&] { button->SetDefault(true); }},
+        {button, [&] { button->SetCancel(true); }},
+        {edit, [&] { edit->SetMaxLength(4); }},
+        {edit, [&] { edit->SetReadOnly(true); }},
+        {bevel, [&] { bevel->SetShape(ui::Bevel::Shape::TopLine); }},
+        {bevel, [&] { bevel->SetRaised(true); }},
+        {image, [&] { image->SetPicture("logo"); }},
+        {image, [&] { image->SetStretch(true); }},
+        {box, [&] { box->SetIncrement(20); }},
+        {box, [&] { box->SetBorderSingle(false); }},
+        {menu, [&] { menu->Add(item); }},
+        {item, [&] { item->SetCaption("&Datei"); }},
+        {item, [&] { item->SetEnabled(false); }},
+        {item, [&] { item->SetVisible(false); }},
+        {form, [&] { form->SetBorder(ui::BorderStyle::Single); }},
+        {form, [&] { form->SetMenu(menu); }},
+        {form, [&] { form->SetIcon("icon"); }},
+    };
+    for (std::size_t i = 0; i < setters.size(); ++i) {
+        SCOPED_TRACE(i);
+        log.changed.clear();
+        setters[i].second();
+        EXPECT_TRUE(log.Saw(setters[i].first));
+    }
+    h.app.View = nullptr;
+}
+
+TEST_F(Components, AdoptedComponentsReachTheViewAtOnce) {
+    ChangeLog log;
+    h.app.View = &log;
+    auto* label = form->Create<ui::Label>(form);
+    EXPECT_TRUE(label->Adopted());
+    EXPECT_TRUE(log.Saw(label));
+    h.app.View = nullptr;
+}
+
+TEST_F(Components, ComponentMadeForAnotherFormIsNotAdopted) {
+    auto* other = h.app.CreateForm<ui::Form>();
+    EXPECT_THROW(form->Adopt(std::make_unique<ui::Label>(other, other)), std::logic_error);
+    EXPECT_TRUE(form->Components().empty());
+}
+
+TEST_F(Components, NameIndexSurvivesRenamesFreesAndRehashing) {
+    // A name cleared, its component freed and the index grown afterwards must leave nothing
+    // behind that points into a freed name.
+    auto* a = form->Create<ui::Label>(form);
+    a->SetName("Alpha");
+    a->SetName("");
+    EXPECT_EQ(form->FindComponent("Alpha"), nullptr);
+    auto* b = form->Create<ui::Label>(form);
+    b->SetName("Beta");
+    b->SetName("Gamma");
+    form->DestroyComponent(a);
+    for (int i = 0; i < 200; ++i) form->Create<ui::Label>(form)->SetName("L" + std::to_string(i));
+    EXPECT_EQ(form->FindComponent("Beta"), nullptr);
+    EXPECT_EQ(form->FindComponent("gamma"), b);
+    EXPECT_NE(form->FindComponent("L199"), nullptr);
+    // The freed name is free again.
+    form->Create<ui::Label>(form)->SetName("Alpha");
+    EXPECT_NE(form->FindComponent("Alpha"), nullptr);
+}
+
+// A page whose OnDestroy handler reads the page's own members.
+struct Page : ui::Form {
+    explicit Page(ui::Application& app, std::vector<std::string>& log) : Form(app), log_(log) {
+        OnDestroy = [this](ui::Component*) { log_.push_back(word_); };
+    }
+    std::vector<std::string>& log_;
+    std::string word_ = "page still whole";
+};
+
+TEST(FormLifetime, OnDestroyRunsWhileTheDerivedPageStillExists) {
+    HeadlessApp h;
+    std::vector<std::string> log;
+    h.app.CreateForm<ui::Form>();  // the main form
+    auto* released = h.app.CreateForm<Page>(log);
+    released->Release();
+    h.app.ProcessDeferred();
+    ASSERT_EQ(log, std::vector<std::string>{"page still whole"});
+    h.app.CreateForm<Page>(log);
+    h.app.DestroyForm(h.app.Forms().back());
+    EXPECT_EQ(log.size(), 2u);
+    {
+        // Freed with the application: raised once, first.
+        HeadlessApp other;
+        other.app.CreateForm<Page>(log);
+    }
+    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(log.back(), "page still whole");
+}
+
+TEST(HeadlessMetrics, MeasureEveryFontHeightAsItsSize) {
+    ui::HeadlessMetrics m;
+    struct Case {
+        int height, width, line;
+    } cases[] = {
+        {13, 60, 13}, {-13, 60, 13}, {26, 120, 26}, {0, 0, 0}, {INT_MIN, INT_MAX, INT_MAX}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        ui::Font f;
+        f.height = c.height;
+        EXPECT_EQ(m.TextWidth(f, "abcdefghij"), c.width);
+        EXPECT_EQ(m.LineHeight(f), c.line);
+    }
+}

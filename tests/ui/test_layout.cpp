@@ -51,11 +51,11 @@ TEST(Layout, BuildsTheComponentsInFileOrderWithTheirProperties) {
     EXPECT_EQ(check.GetFont().height, 12);  // the parent's font
     EXPECT_TRUE(check.Checked());
     EXPECT_FALSE(f->Get<ui::RadioButton>("Radio1").Visible());
-    EXPECT_EQ(f->Get<ui::Edit>("Zahl").MaxLength, 3);
-    EXPECT_TRUE(f->Get<ui::Button>("KWeiter").Default);
+    EXPECT_EQ(f->Get<ui::Edit>("Zahl").MaxLength(), 3);
+    EXPECT_TRUE(f->Get<ui::Button>("KWeiter").Default());
     EXPECT_EQ(f->Get<ui::GroupBox>("Box1").Tag(), 100203);
-    ASSERT_NE(f->Menu, nullptr);
-    EXPECT_EQ(f->Menu->Items.size(), 1u);
+    ASSERT_NE(f->Menu(), nullptr);
+    EXPECT_EQ(f->Menu()->Items().size(), 1u);
     EXPECT_EQ(f->Get<ui::MenuItem>("Datei").Items().size(), 2u);
     EXPECT_EQ(f->Get<ui::Timer>("Timer1").Interval(), 250);
     EXPECT_EQ(ui::StateLine(check),
@@ -93,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLayout{"form F\n  label L caption=\"\xE2\x86\x92\"", "Windows-1252"},
                       BadLayout{"form F\n  label L at=a,2,3,4", "not a number"},
                       BadLayout{"form F\n  edit E checked=1", "check boxes"},
-                      BadLayout{"form F\n  label L\n    menuitem M", "outside a mainmenu"}));
+                      BadLayout{"form F\n  label L\n    menuitem M", "outside a mainmenu"},
+                      BadLayout{"form F\n  label L at=1,2,-3,4", "t.form:2: at out of range"},
+                      BadLayout{"form F\n  label L at=99999,2,3,4", "at out of range"},
+                      BadLayout{"form F\n  label L tag=4294967296", "tag out of range"},
+                      BadLayout{"form F\n  label L fontsize=-13", "fontsize out of range"},
+                      BadLayout{"form F\n  edit E maxlength=256", "maxlength out of range"},
+                      BadLayout{"form F\n  label L color=-1", "color out of range"},
+                      BadLayout{"form F client=640,-1", "client out of range"}));
 
 TEST(Layout, EveryEmbeddedLayoutLoads) {
     for (std::string_view name : ui::FormLayoutNames()) {

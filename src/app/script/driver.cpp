@@ -100,7 +100,8 @@ void Driver::Install() {
     actor_.SetPumps([this](ui::Application&) { Pump([this] { return app_.Terminated(); }); },
                     [this](ui::Application&, ui::Form& f) {
                         Pump([this, &f] {
-                            return app_.Terminated() || f.ModalResult != ui::mrNone || !f.IsShown();
+                            return app_.Terminated() || f.ModalResult() != ui::mrNone ||
+                                   !f.IsShown();
                         });
                     });
 }
@@ -287,12 +288,12 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
         auto* ctl = dynamic_cast<ui::Control*>(c);
         auto* item = dynamic_cast<ui::MenuItem*>(c);
         if (cmd == "click" || cmd == "type" || cmd == "clear" || cmd == "scroll") {
-            bool hidden = ctl ? !ctl->Showing() : item ? !item->Visible : false;
-            bool disabled = ctl ? !ctl->EffectivelyEnabled() : item ? !item->Enabled : false;
+            bool hidden = ctl ? !ctl->Showing() : item ? !item->Visible() : false;
+            bool disabled = ctl ? !ctl->EffectivelyEnabled() : item ? !item->Enabled() : false;
             if (item)
                 for (ui::MenuItem* p = item->ParentItem(); p; p = p->ParentItem()) {
-                    hidden = hidden || !p->Visible;
-                    disabled = disabled || !p->Enabled;
+                    hidden = hidden || !p->Visible();
+                    disabled = disabled || !p->Enabled();
                 }
             if (hidden || disabled) {
                 Print("ignored " + w[1] + (hidden ? " hidden" : " disabled"));

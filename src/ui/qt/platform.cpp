@@ -268,7 +268,7 @@ void QtPlatform::Run(ui::Application& app) {
 }
 
 bool QtPlatform::ModalDone(const Modal& m) const {
-    return m.form->ModalResult != ui::mrNone || !m.form->IsShown() || m.form->Released() ||
+    return m.form->ModalResult() != ui::mrNone || !m.form->IsShown() || m.form->Released() ||
            (app_ && app_->Terminated());
 }
 
@@ -281,14 +281,8 @@ void QtPlatform::RunModal(ui::Application& app, ui::Form& form) {
     Modal m{&loop, &form};
     if (ModalDone(m)) return;
     modals_.push_back(m);
-    // Model changes that came without an input event (code run from a timer of another
-    // library, say) are noticed too.
-    QTimer watch;
-    watch.setInterval(50);
-    QObject::connect(&watch, &QTimer::timeout, &loop, [this, m] {
-        if (ModalDone(m)) m.loop->quit();
-    });
-    watch.start();
+    // The loop ends when the model says so: ModalStateChanged, Terminated, or the check after
+    // every input and timer (AfterModelEvent).
     loop.exec(QEventLoop::DialogExec);
     modals_.erase(std::remove_if(modals_.begin(), modals_.end(),
                                  [&](const Modal& x) { return x.loop == &loop; }),
@@ -297,6 +291,11 @@ void QtPlatform::RunModal(ui::Application& app, ui::Form& form) {
         QTimer::singleShot(0, view_.get(), [this] {
             if (modals_.empty() && app_) app_->ProcessDeferred();
         });
+}
+
+void QtPlatform::ModalStateChanged(ui::Form&) {
+    for (const Modal& m : modals_)
+        if (ModalDone(m)) m.loop->quit();
 }
 
 void QtPlatform::Terminated(ui::Application&) {

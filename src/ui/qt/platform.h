@@ -102,6 +102,7 @@ class QtPlatform : public ui::MessageBoxService,
     void Run(ui::Application& app) override;
     void RunModal(ui::Application& app, ui::Form& form) override;
     void Terminated(ui::Application& app) override;
+    void ModalStateChanged(ui::Form& f) override;
     void TimerChanged(ui::Timer& t) override;
     void TimerDestroyed(ui::Timer& t) override;
 

@@ -47,12 +47,12 @@ QColor ToQColor(unsigned rgb) {
 }
 
 Qt::WindowFlags FlagsFor(const ui::Form& f) {
-    Qt::WindowFlags flags = (f.Border == ui::BorderStyle::Dialog ? Qt::Dialog : Qt::Window) |
+    Qt::WindowFlags flags = (f.Border() == ui::BorderStyle::Dialog ? Qt::Dialog : Qt::Window) |
                             Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (f.Border == ui::BorderStyle::None) return flags | Qt::FramelessWindowHint;
+    if (f.Border() == ui::BorderStyle::None) return flags | Qt::FramelessWindowHint;
     flags |= Qt::WindowTitleHint;
-    if (f.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (f.MinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (f.SystemMenu()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (f.MinimizeBox()) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 
@@ -70,8 +70,8 @@ void CollectItems(const ui::MenuItem* item, std::vector<const ui::MenuItem*>& ou
 
 std::vector<const ui::MenuItem*> MenuShape(const ui::Form& f) {
     std::vector<const ui::MenuItem*> r;
-    if (f.Menu)
-        for (const ui::MenuItem* i : f.Menu->Items) CollectItems(i, r);
+    if (f.Menu())
+        for (const ui::MenuItem* i : f.Menu()->Items()) CollectItems(i, r);
     return r;
 }
 
@@ -165,6 +165,10 @@ void QtView::ComponentChanged(ui::Component& c) {
     ui::Form* f = c.Owner();
     FormState* s = f ? StateOf(f) : nullptr;
     if (!s || !s->window) return;  // built when the form is shown
+    if (dynamic_cast<ui::MenuItem*>(&c) || dynamic_cast<ui::MainMenu*>(&c)) {
+        SyncMenu(*f, *s);
+        return;
+    }
     if (Entry* e = Find(&c)) {
         Sync(*e);
     } else if (auto* ctl = dynamic_cast<ui::Control*>(&c)) {
@@ -233,7 +237,7 @@ void QtView::FormShown(ui::Form& f) {
     Qt::WindowFlags flags = FlagsFor(f);
     if (w->windowFlags() != flags) w->setWindowFlags(flags);
     w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
-    if (f.CenterOnScreen && !s->centred) {
+    if (f.CenterOnScreen() && !s->centred) {
         s->centred = true;
         const QPoint p = CentredPosition(f);
         // The form takes the position; its change places the window.
@@ -459,10 +463,10 @@ void QtView::SyncForm(Entry& e) {
     if (w->Client()->width() != f.ClientW() || w->Client()->height() != f.ClientH())
         w->SetClientSize(f.ClientW(), f.ClientH());
     if (FormState* s = StateOf(&f); s && s->window == w) PlaceWindow(f, w, *s);
-    if (!e.pictureSet || e.picture != f.Icon) {
-        const QPixmap& icon = Picture(f.Icon);
+    if (!e.pictureSet || e.picture != f.Icon()) {
+        const QPixmap& icon = Picture(f.Icon());
         if (!icon.isNull()) w->setWindowIcon(QIcon(icon));
-        e.picture = f.Icon;
+        e.picture = f.Icon();
         e.pictureSet = true;
     }
     ApplyFontAndColors(e, f);
@@ -573,10 +577,10 @@ void QtView::SyncControl(Entry& e) {
         case Kind::Panel: {
             auto& p = static_cast<ui::Panel&>(c);
             auto* q = static_cast<PanelWidget*>(w);
-            q->outer = p.BevelOuter;
-            q->inner = p.BevelInner;
-            q->bevelWidth = p.BevelWidth;
-            q->border = p.Border;
+            q->outer = p.BevelOuter();
+            q->inner = p.BevelInner();
+            q->bevelWidth = p.BevelWidth();
+            q->border = p.Border();
             q->caption = caption;
             q->alignment = HorizontalAlignment(c.GetAlignment());
             q->update();
@@ -591,7 +595,7 @@ void QtView::SyncControl(Entry& e) {
             auto& b = static_cast<ui::Button&>(c);
             auto* q = static_cast<QPushButton*>(w);
             if (q->text() != caption) q->setText(caption);
-            if (q->isDefault() != b.Default) q->setDefault(b.Default);
+            if (q->isDefault() != b.Default()) q->setDefault(b.Default());
             break;
         }
         case Kind::CheckBox: {
@@ -609,10 +613,10 @@ void QtView::SyncControl(Entry& e) {
         case Kind::Edit: {
             auto& ed = static_cast<ui::Edit&>(c);
             auto* q = static_cast<QLineEdit*>(w);
-            const int max = ed.MaxLength > 0 ? ed.MaxLength : static_cast<int>(ui::kMaxString);
+            const int max = ed.MaxLength() > 0 ? ed.MaxLength() : static_cast<int>(ui::kMaxString);
             if (q->maxLength() != max) q->setMaxLength(max);
             if (q->text() != caption) q->setText(caption);
-            if (q->isReadOnly() != ed.ReadOnly) q->setReadOnly(ed.ReadOnly);
+            if (q->isReadOnly() != ed.ReadOnly()) q->setReadOnly(ed.ReadOnly());
             const Qt::Alignment a = Qt::AlignVCenter | HorizontalAlignment(c.GetAlignment());
             if (q->alignment() != a) q->setAlignment(a);
             break;
@@ -624,30 +628,30 @@ void QtView::SyncControl(Entry& e) {
             QSignalBlocker block(bar);
             bar->setRange(0, sb.MaxPosition());
             bar->setPageStep(std::max(1, sb.Height()));
-            bar->setSingleStep(std::max(1, sb.VertScrollBar.Increment));
-            bar->setValue(sb.VertScrollBar.Position);
-            q->SetBorder(sb.BorderSingle);
-            q->SetBarVisible(sb.VertScrollBar.Visible);
+            bar->setSingleStep(std::max(1, sb.VertScrollBar().Increment));
+            bar->setValue(sb.VertScrollBar().Position);
+            q->SetBorder(sb.BorderSingle());
+            q->SetBarVisible(sb.VertScrollBar().Visible);
             break;
         }
         case Kind::Bevel: {
             auto& b = static_cast<ui::Bevel&>(c);
             auto* q = static_cast<BevelWidget*>(w);
-            q->shape = b.shape;
-            q->raised = b.Raised;
+            q->shape = b.GetShape();
+            q->raised = b.Raised();
             q->update();
             break;
         }
         case Kind::Image: {
             auto& im = static_cast<ui::Image&>(c);
             auto* q = static_cast<QLabel*>(w);
-            if (!e.pictureSet || e.picture != im.Picture) {
-                q->setPixmap(Picture(im.Picture));
-                e.picture = im.Picture;
+            if (!e.pictureSet || e.picture != im.Picture()) {
+                q->setPixmap(Picture(im.Picture()));
+                e.picture = im.Picture();
                 e.pictureSet = true;
             }
-            q->setScaledContents(im.Stretch);
-            q->setAlignment(im.Center ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+            q->setScaledContents(im.Stretch());
+            q->setAlignment(im.Center() ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
             break;
         }
         case Kind::Form:
@@ -702,12 +706,12 @@ void QtView::BuildMenu(ui::Form& f, FormState& s) {
         }
     }
     s.menuShape = MenuShape(f);
-    if (!f.Menu) {
+    if (!f.Menu()) {
         s.window->SetMenuBar(nullptr);
         return;
     }
     auto* bar = new QMenuBar(s.window);
-    for (ui::MenuItem* item : f.Menu->Items) AddMenuItem(bar, item, &f);
+    for (ui::MenuItem* item : f.Menu()->Items()) AddMenuItem(bar, item, &f);
     s.window->SetMenuBar(bar);
     bar->show();
 }
@@ -727,9 +731,9 @@ void QtView::AddMenuItem(QWidget* parent, ui::MenuItem* item, const ui::Form* fo
         connect(a, &QAction::triggered, this, [this, a] { MenuTriggered(a); });
     }
     parent->addAction(a);
-    if (!a->isSeparator()) a->setText(ToQString(item->Caption));
-    a->setEnabled(item->Enabled);
-    a->setVisible(item->Visible);
+    if (!a->isSeparator()) a->setText(ToQString(item->Caption()));
+    a->setEnabled(item->Enabled());
+    a->setVisible(item->Visible());
     actions_[item] = ActionEntry{a, form};
     byAction_[a] = item;
 }
@@ -744,11 +748,11 @@ void QtView::SyncMenu(ui::Form& f, FormState& s) {
         if (it == actions_.end() || !it->second.action) continue;
         QAction* a = it->second.action;
         if (!a->isSeparator()) {
-            QString text = ToQString(item->Caption);
+            QString text = ToQString(item->Caption());
             if (a->text() != text) a->setText(text);
         }
-        if (a->isEnabled() != item->Enabled) a->setEnabled(item->Enabled);
-        if (a->isVisible() != item->Visible) a->setVisible(item->Visible);
+        if (a->isEnabled() != item->Enabled()) a->setEnabled(item->Enabled());
+        if (a->isVisible() != item->Visible()) a->setVisible(item->Visible());
     }
 }
 

@@ -6,7 +6,8 @@
 // show what the model holds, never what Qt would have made of the input on its own.
 //
 // A form's window is built when the form is first shown (or when WidgetFor asks for it);
-// controls created later appear with their first change, or at the next Flush at the latest.
+// controls created later appear when the form adopts them, menus follow their items' setters.
+// The view changes only when the model tells it: no timer looks for changes.
 //
 // Window positions: the window's frame stands where the form's Left and Top say (see
 // FormWindow), and follows when they change. A form centred on the screen is centred once, when

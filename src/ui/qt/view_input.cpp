@@ -135,7 +135,8 @@ bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
     }
     for (ui::Component* c : f->Components()) {
         auto* b = dynamic_cast<ui::Button*>(c);
-        if (!b || !(enter ? b->Default : b->Cancel) || !b->Showing() || !b->EffectivelyEnabled())
+        if (!b || !(enter ? b->Default() : b->Cancel()) || !b->Showing() ||
+            !b->EffectivelyEnabled())
             continue;
         if (Entry* be = Find(b); be && be->widget) {
             static_cast<QPushButton*>(be->widget.data())->click();
@@ -295,7 +296,7 @@ bool QtView::ClickComponent(ui::Component& c) {
         ui::Form* f = item->Owner();
         if (!a || !f || !f->IsShown()) return false;
         for (const ui::MenuItem* i = item; i; i = i->ParentItem())
-            if (!i->Enabled || !i->Visible) return false;
+            if (!i->Enabled() || !i->Visible()) return false;
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != WindowFor(*f)) return false;
         if (!item->Items().empty())
