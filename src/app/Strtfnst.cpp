@@ -26,23 +26,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    // Message boxes and placeholder code table; from here on expanded loads work.
-    texts_ = std::make_unique<texts::Texts>(App(), flags_, edition_);
-    saveValues_.ProdqalLevel = 0;
-    saveValues_.ResumePoint = -1;
-    catalogue_ = std::make_unique<questions::TFrageliste>(*texts_, static_cast<uint8_t>(edition_));
-    templates_ = std::make_unique<panels::Templates>(*this, *texts_, *catalogue_);
-    base64_.Fill();
-
-    run_.App = &App();
-    run_.Texts = texts_.get();
-    run_.Catalogue = catalogue_.get();
-    run_.Base64 = &base64_;
-    run_.Save = &saveValues_;
-    run_.MainForm = this;
-    run_.SaveDialog = &Get<ui::SaveDialog>("SpeichernUnter");
-    run_.WorkWord = texts_->LoadText(70);
-    run_.PrivateWord = texts_->LoadText(71);
+    run_ = nav::MakeRun(App(), edition_, *this, &Get<ui::SaveDialog>("SpeichernUnter"));
 
     if (edition_ == 0 || edition_ == 1) {
         Get<ui::Bevel>("Bilderrahmen").Hide();
@@ -51,7 +35,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormShow() {
-    texts::Texts& t = *texts_;
+    texts::Texts& t = Texts();
     Get<ui::MenuItem>("Datey1").SetCaption(t.Raw(7000));
     Get<ui::MenuItem>("Noi1").SetCaption(t.Raw(7001));
     Get<ui::MenuItem>("Ladn1").SetCaption(t.Raw(7002));
@@ -67,7 +51,7 @@ void TForm1::FormShow() {
     // The window is shown once; the sequence lives from then to the end of the run.
     if (!sequence_) {
         pages::RegisterPages(factory_);
-        sequence_ = std::make_unique<nav::TFragefensterliste>(run_, factory_);
+        sequence_ = std::make_unique<nav::TFragefensterliste>(*run_, factory_);
         sequence_->OnPageShown = hooks_.PageShown;
     }
     App().OnHint = [this](ui::Component*) { OnHint(); };
@@ -87,17 +71,17 @@ void TForm1::Noi1Click() {
 void TForm1::Ladn1Click() {
     if (!sequence_) return;
     auto& dialog = Get<ui::OpenDialog>("Aufmach");
-    dialog.Title = texts_->LoadMessage(80);
+    dialog.Title = Texts().LoadMessage(80);
     // A cancelled dialog loads nothing, even when an earlier Load left a name behind.
     if (!dialog.Execute() || dialog.FileName.empty()) return;
-    const questions::SaveContext context{App(), texts_->Boxes(), base64_, saveValues_};
+    const questions::SaveContext context{App(), Texts().Boxes(), *run_->Base64, *run_->Save};
     const bool ok = questions::ReadSaveFile(
-        dialog.FileName, *catalogue_, context, sequence_->Last,
+        dialog.FileName, Catalogue(), context, sequence_->Last,
         [this](std::int16_t n) { sequence_->ShowPage(n, Left(), Top(), Width(), Height()); });
     if (ok)
         HideForm();
     else
-        texts_->Boxes().Warn(texts_->LoadMessage(13));
+        Texts().Boxes().Warn(Texts().LoadMessage(13));
 }
 
 void TForm1::Finis1Click() {
@@ -105,7 +89,7 @@ void TForm1::Finis1Click() {
 }
 
 void TForm1::Info1Click() {
-    auto box = std::make_unique<pages::TAboutBox>(App(), *texts_, edition_);
+    auto box = std::make_unique<pages::TAboutBox>(App(), Texts(), edition_);
     ui::Form* raw = box.get();
     App().Adopt(std::move(box));
     raw->ShowForm();

@@ -10,11 +10,6 @@
 #include "navigation/pagefactory.h"
 #include "navigation/pagesequence.h"
 #include "navigation/run.h"
-#include "panels/templates.h"
-#include "questions/answerfile.h"
-#include "questions/catalogue.h"
-#include "questions/savefile.h"
-#include "texts/texts.h"
 #include "ui/form.h"
 
 namespace app {
@@ -26,12 +21,10 @@ class TForm1 : public ui::Form {
     ~TForm1() override;
 
     int Edition() const { return edition_; }
-    texts::RunFlags& Flags() { return flags_; }
-    texts::Texts& Texts() { return *texts_; }
-    questions::TFrageliste& Catalogue() { return *catalogue_; }
-    questions::SaveValues& SaveValues() { return saveValues_; }
-    const questions::Base64Tables& Base64() const { return base64_; }
-    nav::RunObjects& Run() { return run_; }
+    // The run-wide objects; made by FormCreate.
+    nav::RunObjects& Run() { return *run_; }
+    texts::Texts& Texts() { return *run_->Texts; }
+    questions::TFrageliste& Catalogue() { return *run_->Catalogue; }
     // The page sequence; null until the window was first shown.
     nav::TFragefensterliste* Sequence() { return sequence_.get(); }
 
@@ -48,14 +41,7 @@ class TForm1 : public ui::Form {
 
     int edition_;
     ProgramHooks hooks_;
-    texts::RunFlags flags_;
-    std::unique_ptr<texts::Texts> texts_;
-    questions::SaveValues saveValues_;
-    std::unique_ptr<questions::TFrageliste> catalogue_;
-    // The handlers of the hidden template controls, shared by every control built at run time.
-    std::unique_ptr<panels::Templates> templates_;
-    questions::Base64Tables base64_;
-    nav::RunObjects run_;
+    std::unique_ptr<nav::RunObjects> run_;
     nav::PageFactory factory_;
     std::unique_ptr<nav::TFragefensterliste> sequence_;
 };

@@ -42,6 +42,22 @@ TBr::TBr(TFragefensterliste& seq, std::string_view layout)
     KWeiter->OnClick = [this](ui::Component*) { KWeiterClick(); };
     KSpeichern->OnClick = [this](ui::Component*) { KSpeichernClick(); };
     if (Timer1) Timer1->OnTimer = [this](ui::Component*) { Timer1Timer(); };
+    // A page leaves by being hidden (Next, Back, Save) and is freed later, when the next page
+    // has bound its own controls; or it is freed as the current page when the program ends.
+    OnHide = [this](ui::Component*) { ForgetBoundControls(); };
+    OnDestroy = [this](ui::Component*) {
+        FormDestroy();
+        ForgetBoundControls();
+    };
+}
+
+void TBr::ForgetBoundControls() {
+    // Only the current page's controls are bound: a page that is no longer current has
+    // forgotten them when it left, and the questions point into its successor now.
+    if (Seq.Page != this) return;
+    if (questions::TFrageliste* catalogue = Seq.Run().Catalogue.get())
+        for (std::size_t i = 0; i < catalogue->QuestionCount(); ++i)
+            catalogue->QuestionAt(i).ForgetControls();
 }
 
 TBr::~TBr() {

@@ -53,6 +53,8 @@ class TBr : public ui::Form {
     // Stores and checks the answers, then the close question.
     virtual void FormCloseQuery(bool& canClose);
     virtual void FormClose(ui::CloseAction& action);
+    // The page is about to be freed; it still exists whole.
+    virtual void FormDestroy() {}
 
     // The page's answer transfers in the page's order. With stopAtRefusal the first refusal
     // ends the run (one message at a time). True when every transfer that ran agreed.
@@ -63,6 +65,9 @@ class TBr : public ui::Form {
     void RunTagPass(TagPassKind kind = TagPassKind::Standard);
 
   private:
+    // Makes the questions forget the controls of this page when it leaves or goes.
+    void ForgetBoundControls();
+
     ui::Panel* statusLine_ = nullptr;
     ui::Panel* clockPart_ = nullptr;
 };

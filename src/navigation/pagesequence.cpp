@@ -84,11 +84,8 @@ void TFragefensterliste::ShowPage(int16_t n, int left, int top, int width, int h
         ProgramError("keine Seite " + ui::IntToStr(n));
         return;
     }
-    // The page before is closed or hidden by now and goes with the current event: no question
-    // may keep pointing at its controls once the new page binds its own.
-    if (questions::TFrageliste* catalogue = run_.Catalogue)
-        for (std::size_t i = 0; i < catalogue->QuestionCount(); ++i)
-            catalogue->QuestionAt(i).ForgetControls();
+    // The page before is closed or hidden by now (its questions have forgotten its controls)
+    // and goes with the current event.
     Current = n;
     const PageEntry& e = Entries[n];
     std::unique_ptr<ui::Form> form = factory_.Create(e.FormClass, *this);
@@ -229,8 +226,10 @@ void TFragefensterliste::Save() {
     ui::Form* page = Page;
     if (!page) return;
     const Bounds b = PageBounds();
-    // The page is hidden, not closed: nothing is read back or checked again.
+    // The page is hidden, not closed: nothing is read back or checked again. It goes with
+    // the current event, so one page form exists at a time.
     page->HideForm();
+    page->Release();
     ShowPage(Last, b.left, b.top, b.width, b.height);
 }
 
@@ -247,7 +246,7 @@ bool TFragefensterliste::SaveWithDialog() {
 
 bool TFragefensterliste::WriteFile(const std::string& fileName) {
     bool ok = false;
-    if (run_.Base64 && run_.Save) {
+    if (run_.Base64 && run_.Save && run_.Catalogue) {
         const questions::SaveContext context{App(), Texts().Boxes(), *run_.Base64, *run_.Save};
         const questions::PagePlace place{Current, Block2Index, Block3Index};
         ok = questions::WriteSaveFile(fileName, *run_.Catalogue, context, place);

@@ -1,7 +1,8 @@
 #pragma once
 // The questionnaire as a fixed sequence of page entries, and the navigation between them:
 // Next and Back with their skip rules, Save, the answer-file write and the close question.
-// Exactly one page form exists at a time; the sequence creates it and releases it.
+// One page form is current at a time; the sequence creates it and releases it, and the page
+// it leaves is freed once the event that left it has ended.
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,7 @@ class TFragefensterliste {
 
     RunObjects& Run() const { return run_; }
     texts::Texts& Texts() const { return *run_.Texts; }
-    texts::RunFlags& Flags() const { return run_.Texts->Flags(); }
+    texts::RunFlags& Flags() const { return *run_.Flags; }
     ui::Application& App() const { return *run_.App; }
 
     // New: the first entry at the main window's place.

@@ -13,11 +13,6 @@ using questions::TFrage;
 
 namespace {
 
-std::vector<Templates*>& Registry() {
-    static std::vector<Templates*> all;
-    return all;
-}
-
 // The control of that name on the main window's layout, or a new one when the layout has none.
 template <class T>
 T* TakeOrCreate(ui::Form& form, const char* name) {
@@ -79,19 +74,6 @@ Templates::Templates(ui::Form& mainWindow, texts::Texts& texts, questions::TFrag
     vizeCheckBox_->OnClick = [this](ui::Component* s) { VizeCheckBoxClick(s); };
     qmussVizeCheckbox_->OnClick = [this](ui::Component* s) { QmussVizeCheckboxClick(s); };
     zahlbox_->OnKeyPress = [this](ui::Component* s, char& key) { ZahlboxKeyPress(s, key); };
-    Registry().push_back(this);
-}
-
-Templates::~Templates() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
-
-Templates* Templates::For(const ui::Application& app) {
-    const auto& all = Registry();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if (&(*it)->mainWindow_.App() == &app) return *it;
-    return nullptr;
 }
 
 void Templates::WrongClass(const ui::String& name) {

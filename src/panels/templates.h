@@ -15,10 +15,8 @@
 // runs with the clicked control as its sender and finds its question through the sender's
 // name: question name, underscore, index (compinter_2, branche__7, p140_3, entschphas_3).
 //
-// Use from the main window: it owns one Templates object for the whole run, created in its
-// FormCreate right after the catalogue:
-//
-//     templates_ = std::make_unique<panels::Templates>(*this, texts, catalogue);
+// The run-wide objects (nav::MakeRun) hold one Templates object for the whole run, made for
+// the main window right after the catalogue.
 //
 // The four controls are taken from the main window's layout when it has them (by name; a
 // component of that name but of another class is a layout error and throws like
@@ -26,9 +24,7 @@
 // The object must live as long as the main window and no longer: the handlers it installs
 // point to it.
 //
-// Use from the pages: panels::Templates::For(app) gives the templates of the run (the last
-// one created for that application, null when there is none), so a page can hand them to the
-// builders without knowing the main window's class.
+// The pages find them as Seq.Run().Templates and hand them to the builders.
 
 #include <cstdint>
 
@@ -41,12 +37,8 @@ namespace panels {
 class Templates {
   public:
     Templates(ui::Form& mainWindow, texts::Texts& texts, questions::TFrageliste& catalogue);
-    ~Templates();
     Templates(const Templates&) = delete;
     Templates& operator=(const Templates&) = delete;
-
-    // The templates of the run of app, or null.
-    static Templates* For(const ui::Application& app);
 
     ui::RadioButton& VizeRadioButton() const { return *vizeRadioButton_; }
     ui::CheckBox& VizeCheckBox() const { return *vizeCheckBox_; }

@@ -78,8 +78,8 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     for (const char* t : {"VizeRadioButton", "VizeCheckBox", "QmussVizeCheckbox", "Zahlbox"})
         EXPECT_FALSE(main->Get<ui::Control>(t).Visible()) << t;
     // The templates carry the shared handlers: the number box takes digits only.
-    ASSERT_NE(panels::Templates::For(h.app), nullptr);
-    EXPECT_EQ(&panels::Templates::For(h.app)->Zahlbox(), &main->Get<ui::Edit>("Zahlbox"));
+    ASSERT_NE(main->Run().Templates, nullptr);
+    EXPECT_EQ(&main->Run().Templates->Zahlbox(), &main->Get<ui::Edit>("Zahlbox"));
     main->Get<ui::Edit>("Zahlbox").TypeText("12a");
     EXPECT_EQ(main->Get<ui::Edit>("Zahlbox").Text(), "12");
     auto& open = main->Get<ui::OpenDialog>("Aufmach");
@@ -95,13 +95,13 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     // The run-wide objects and the values of a fresh run.
     EXPECT_EQ(main->Run().WorkWord, "beruflich");
     EXPECT_EQ(main->Run().PrivateWord, "privat");
-    EXPECT_EQ(main->SaveValues().ResumePoint, -1);
-    EXPECT_EQ(main->SaveValues().ProdqalLevel, 0);
-    EXPECT_EQ(main->Base64().Alphabet[63], '/');
-    EXPECT_EQ(main->Base64().Decode[static_cast<unsigned char>('=')], 0);
+    EXPECT_EQ(main->Run().Save->ResumePoint, -1);
+    EXPECT_EQ(main->Run().Save->ProdqalLevel, 0);
+    EXPECT_EQ(main->Run().Base64->Alphabet[63], '/');
+    EXPECT_EQ(main->Run().Base64->Decode[static_cast<unsigned char>('=')], 0);
     ASSERT_NE(main->Sequence(), nullptr);
-    EXPECT_TRUE(main->Flags().ValidationOn);
-    EXPECT_FALSE(main->Flags().EndReached);
+    EXPECT_TRUE(main->Run().Flags->ValidationOn);
+    EXPECT_FALSE(main->Run().Flags->EndReached);
 }
 
 TEST_F(ProgramTest, TheEditionPicksTheLogo) {
@@ -241,7 +241,7 @@ TEST_F(ProgramTest, TheWholeSequenceEndsInTheAnswerFileNextToTheProgram) {
     for (int guard = 0; main->Sequence()->Current != 83 && guard < 100; ++guard)
         PageClick(Page()->KWeiter);
     ASSERT_EQ(main->Sequence()->Current, 83);
-    EXPECT_TRUE(main->Flags().EndReached);
+    EXPECT_TRUE(main->Run().Flags->EndReached);
     // With no answers given, three of the eleven equipment pages are asked.
     EXPECT_EQ(shown.size(), 84u - 8u);
     ui::String dialogText;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's run-wide objects over the real catalogue and text table, on a headless
-// application, with a page sequence whose page classes the test registers.
+// application, with a page sequence whose page classes the test registers. The run objects
+// come from the program's own factory.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "navigation/frame.h"
 #include "navigation/pagesequence.h"
+#include "navigation/run.h"
 #include "questions/question.h"
 #include "support/test_support.h"
 
@@ -18,25 +20,10 @@ class RunFixture : public ::testing::Test {
   protected:
     explicit RunFixture(int edition) : edition_(edition) {}
 
-    // Builds the run objects and the sequence; registerPages fills the page factory first.
+    // Builds the sequence; registerPages fills the page factory first.
     void BuildRun(const std::function<void(nav::PageFactory&)>& registerPages) {
-        h = std::make_unique<testing_support::HeadlessApp>();
-        texts = std::make_unique<texts::Texts>(h->app, flags, edition_);
-        catalogue = std::make_unique<questions::TFrageliste>(*texts, edition_);
-        base64.Fill();
-        main = h->app.CreateForm<ui::Form>();
-        main->SetClassName("TForm1");
-        main->SetBounds(120, 80, 646, 480);
-        dialog = main->Create<ui::SaveDialog>();
-        run.App = &h->app;
-        run.Texts = texts.get();
-        run.Catalogue = catalogue.get();
-        run.Base64 = &base64;
-        run.Save = &save;
-        run.MainForm = main;
-        run.SaveDialog = dialog;
         registerPages(factory);
-        seq = std::make_unique<nav::TFragefensterliste>(run, factory);
+        seq = std::make_unique<nav::TFragefensterliste>(*run, factory);
     }
 
     // The pages point into the sequence: the application and its forms go first.
@@ -50,17 +37,25 @@ class RunFixture : public ::testing::Test {
     }
 
     int edition_;
-    std::unique_ptr<testing_support::HeadlessApp> h;
-    texts::RunFlags flags;
-    std::unique_ptr<texts::Texts> texts;
-    std::unique_ptr<questions::TFrageliste> catalogue;
-    questions::Base64Tables base64;
-    questions::SaveValues save;
-    ui::Form* main = nullptr;
-    ui::SaveDialog* dialog = nullptr;
-    nav::RunObjects run;
+    std::unique_ptr<testing_support::HeadlessApp> h =
+        std::make_unique<testing_support::HeadlessApp>();
+    ui::Form* main = MakeMainWindow(h->app);
+    ui::SaveDialog* dialog = main->Create<ui::SaveDialog>();
+    std::unique_ptr<nav::RunObjects> run = nav::MakeRun(h->app, edition_, *main, dialog);
+    texts::RunFlags& flags = *run->Flags;
+    texts::Texts* texts = run->Texts.get();
+    questions::TFrageliste* catalogue = run->Catalogue.get();
+    questions::SaveValues& save = *run->Save;
     nav::PageFactory factory;
     std::unique_ptr<nav::TFragefensterliste> seq;
+
+  private:
+    static ui::Form* MakeMainWindow(ui::Application& app) {
+        ui::Form* f = app.CreateForm<ui::Form>();
+        f->SetClassName("TForm1");
+        f->SetBounds(120, 80, 646, 480);
+        return f;
+    }
 };
 
 }  // namespace navtest

@@ -386,16 +386,22 @@ TEST_F(SequenceTest, SaveWritesAndGoesOnOrShowsTheEndPage) {
     EXPECT_FALSE(testing_support::ReadFile(dir.file("a.bto")).empty());
     EXPECT_EQ(seq->Page, page);
 
-    // No: the page is hidden, not closed, and the end page stands in its place.
+    // No: the page is hidden, not closed, and the end page stands in its place; the page it
+    // leaves goes after the event, so one page form exists.
     page->SetBounds(5, 6, 700, 520);
     h->platform.DialogAnswers.push_back(dir.file("b.bto"));
     h->platform.BoxAnswers.push_back(ui::BoxResult::No);
+    std::vector<std::string> shownOnLeaving;
+    page->OnHide = [&](ui::Component*) { shownOnLeaving.push_back("hidden"); };
     seq->Save();
+    EXPECT_EQ(shownOnLeaving, std::vector<std::string>{"hidden"});
+    EXPECT_TRUE(page->Released());
     h->app.ProcessDeferred();
     EXPECT_EQ(seq->Current, 83);
     EXPECT_NE(seq->Page, page);
-    EXPECT_FALSE(page->IsShown());
-    EXPECT_FALSE(page->Released());
+    int pages = 0;
+    for (ui::Form* f : h->app.Forms()) pages += dynamic_cast<nav::TBr*>(f) != nullptr;
+    EXPECT_EQ(pages, 1);
     EXPECT_EQ(seq->Page->Left(), 5);
     EXPECT_EQ(seq->Page->Height(), 520);
     EXPECT_FALSE(flags.EndReached);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/run.h"
 #include "panels/builders.h"
 #include "panels/grid.h"
 #include "panels/templates.h"
@@ -25,11 +26,8 @@ inline constexpr int kNoOptions = 80000;
 class PanelTest : public ::testing::Test {
   protected:
     PanelTest() {
-        mainWindow = run.app.CreateForm<ui::Form>();
-        mainWindow->SetName("Form1");
         page = run.app.CreateForm<ui::Form>();
         page->SetName("TestPage");
-        templates = std::make_unique<panels::Templates>(*mainWindow, texts, catalogue);
         run.platform.Boxes.clear();
     }
 
@@ -89,13 +87,21 @@ class PanelTest : public ::testing::Test {
         return out;
     }
 
+    static ui::Form* MakeMainWindow(ui::Application& app) {
+        ui::Form* f = app.CreateForm<ui::Form>();
+        f->SetName("Form1");
+        return f;
+    }
+
     testing_support::HeadlessApp run;
-    texts::RunFlags flags;
-    texts::Texts texts{run.app, flags, 0};
-    questions::TFrageliste catalogue{texts, 0};
-    ui::Form* mainWindow = nullptr;
+    ui::Form* mainWindow = MakeMainWindow(run.app);
+    // The program's own run-wide objects, templates on the main window included.
+    std::unique_ptr<nav::RunObjects> objects = nav::MakeRun(run.app, 0, *mainWindow, nullptr);
+    texts::RunFlags& flags = *objects->Flags;
+    texts::Texts& texts = *objects->Texts;
+    questions::TFrageliste& catalogue = *objects->Catalogue;
+    panels::Templates* templates = objects->Templates.get();
     ui::Form* page = nullptr;
-    std::unique_ptr<panels::Templates> templates;
 };
 
 }  // namespace panel_tests

@@ -9,7 +9,7 @@ namespace {
 using questions::TFFqfeld;
 using questions::TFFrfeld;
 
-TEST_F(PanelTest, TemplatesAreHiddenCarryTheHandlersAndAreFoundForTheRun) {
+TEST_F(PanelTest, TemplatesAreHiddenAndCarryTheHandlers) {
     for (const char* name : {"VizeRadioButton", "VizeCheckBox", "QmussVizeCheckbox", "Zahlbox"}) {
         auto* c = mainWindow->Find<ui::Control>(name);
         ASSERT_NE(c, nullptr) << name;
@@ -19,9 +19,6 @@ TEST_F(PanelTest, TemplatesAreHiddenCarryTheHandlersAndAreFoundForTheRun) {
     EXPECT_TRUE(static_cast<bool>(templates->VizeCheckBox().OnClick));
     EXPECT_TRUE(static_cast<bool>(templates->QmussVizeCheckbox().OnClick));
     EXPECT_TRUE(static_cast<bool>(templates->Zahlbox().OnKeyPress));
-    EXPECT_EQ(panels::Templates::For(run.app), templates.get());
-    testing_support::HeadlessApp other;
-    EXPECT_EQ(panels::Templates::For(other.app), nullptr);
 }
 
 TEST_F(PanelTest, TemplatesTakeTheMainWindowsOwnControls) {
@@ -31,7 +28,6 @@ TEST_F(PanelTest, TemplatesTakeTheMainWindowsOwnControls) {
     panels::Templates t(*window, texts, catalogue);
     EXPECT_EQ(&t.VizeCheckBox(), designed);
     EXPECT_FALSE(designed->Visible());
-    EXPECT_EQ(panels::Templates::For(run.app), &t);
 
     auto* wrong = run.app.CreateForm<ui::Form>();
     wrong->Create<ui::Label>(wrong)->SetName("Zahlbox");

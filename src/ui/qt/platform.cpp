@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -59,11 +58,6 @@ void QtPlatform::Install(ui::Application& app, bool realMetrics) {
     QApplication::setQuitOnLastWindowClosed(false);
     for (ui::Timer* t : app.Timers()) TimerChanged(*t);
     for (ui::Form* f : app.VisibleForms()) view_->FormShown(*f);
-}
-
-void QtPlatform::SetScripted(bool on) {
-    scripted_ = on;
-    if (view_) view_->ScriptedHover = on;
 }
 
 void QtPlatform::ProcessEvents() {
@@ -133,10 +127,7 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
             target = r.buttons == ui::BoxButtons::Ok ? box.button(QMessageBox::Ok)
                                                      : box.button(StandardFor(*answer));
         }
-        if (target)
-            QTest::mouseClick(target, Qt::LeftButton);
-        else
-            QTest::keyClick(&box, Qt::Key_Return);
+        if (clickScripted_) clickScripted_(box, target);
         box.hide();
     } else {
         QTimer::singleShot(0, &box, [this, &box] {
@@ -231,7 +222,10 @@ ui::String QtPlatform::LongTimeFormat() {
 
 void QtPlatform::Advance(long long ms) {
     if (!fixed_) {
-        QTest::qWait(static_cast<int>(std::clamp<long long>(ms, 0, 1 << 30)));
+        QEventLoop wait;
+        QTimer::singleShot(static_cast<int>(std::clamp<long long>(ms, 0, 1 << 30)), &wait,
+                           &QEventLoop::quit);
+        wait.exec();
         return;
     }
     const long long target = nowMs_ + ms;

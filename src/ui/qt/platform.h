@@ -34,6 +34,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/view.h"
 
+class QAbstractButton;
 class QEventLoop;
 class QFileDialog;
 class QMessageBox;
@@ -63,7 +64,8 @@ class QtPlatform : public ui::MessageBoxService,
     // view up to date. The driver calls it after each command.
     void ProcessEvents();
 
-    // Scripted answers for boxes and dialogs, and hints only where the script hovers.
+    // Scripted answers for boxes and dialogs, and hints only where the script hovers. Defined
+    // with the respondent's actions (quovena_uiqt_respondent), which only drivers link.
     void SetScripted(bool on);
     bool Scripted() const { return scripted_; }
 
@@ -123,6 +125,8 @@ class QtPlatform : public ui::MessageBoxService,
     std::unique_ptr<QtView> view_;
     std::vector<Modal> modals_;
     bool scripted_ = false;
+    // Answers a scripted box by its button (null: the default button).
+    std::function<void(QMessageBox&, QAbstractButton*)> clickScripted_;
     bool inExec_ = false;
     bool fixed_ = false;
     long long nowMs_ = 0;  // fixed clock: milliseconds since 1899-12-30

@@ -85,6 +85,7 @@ class QtView : public QObject, public ui::ViewObserver {
     ui::Component* ComponentOf(const QObject* widget) const;
 
     // ---- Acting as the respondent ----
+    // Defined in the quovena_uiqt_respondent library, which the driver and the tests link.
     // A left click (press and release) delivered to the control's widget: at its centre, on the
     // indicator for a check box or radio button. For a menu item, its action is triggered; for
     // a menu item with sub-items, its menu is opened (which raises the item's OnClick).
