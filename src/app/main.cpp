@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     // A tripped placeholder guard has shown its warning; the program stops with an error.
     app.OnFatal = [](int code) { std::exit(code > 0 && code < 256 ? code : 1); };
 
-    app::StartProgram(app, QUOVENA_EDITION);
-    app.Run();
-    return 0;
+    // A fault of the program at start-up is reported like one in an event handler.
+    app.Dispatch([&] { app::StartProgram(app, QUOVENA_EDITION); });
+    if (!app.Terminated()) app.Run();
+    return app.FatalStopped() ? app.FatalCode() : 0;
 }

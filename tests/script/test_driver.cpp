@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "app/script/driver.h"
 #include "script/probe_program.h"
@@ -56,6 +57,37 @@ TEST(ScriptParsing, WordsQuotesAndDates) {
     EXPECT_EQ(t.second, 58);
     EXPECT_FALSE(script::ParseDateTime("1999-13-01 00:00:00", t));
     EXPECT_FALSE(script::ParseDateTime("gestern", t));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Probe, AFaultInAHandlerIsABoxAndTheScriptGoesOn) {
+    auto* main = app.MainForm();
+    auto* broken = main->Create<ui::Button>(main);
+    broken->SetName("Broken");
+    broken->SetBounds(200, 8, 80, 25);
+    broken->OnClick = [main](ui::Component*) { main->Get<ui::Label>("NoSuchLabel"); };
+    EXPECT_EQ(Run({"click Broken", "click Ask", "reply yes", "click Ask"}), 0) << err.str();
+    const std::string t = out.str();
+    EXPECT_NE(t.find("Programmfehler: form Main: no NoSuchLabel"), std::string::npos) << t;
+    EXPECT_EQ(t.find("fatal"), std::string::npos) << t;
+    EXPECT_NE(t.find("end"), std::string::npos) << t;
+}
+
+TEST_F(Probe, AFaultWithNoWindowLeftIsTheFatalStop) {
+    auto* main = app.MainForm();
+    auto* broken = main->Create<ui::Button>(main);
+    broken->SetName("Broken");
+    broken->OnClick = [main](ui::Component*) {
+        main->HideForm();
+        throw std::runtime_error("layout and page disagree");
+    };
+    EXPECT_EQ(Run({"click Broken", "click Ask"}), 0) << err.str();
+    const std::string t = out.str();
+    EXPECT_NE(t.find("Programmfehler: layout and page disagree"), std::string::npos) << t;
+    EXPECT_NE(t.find("fatal 3"), std::string::npos) << t;
 }
 
 }  // namespace

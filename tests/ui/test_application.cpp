@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "support/test_support.h"
 #include "ui/application.h"
 #include "ui/form.h"
@@ -189,6 +193,35 @@ TEST(Application, ProgramFolderAndCursorAndFatalStop) {
     h.app.Fatal(0);
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(h.app.FatalStopped());
+    EXPECT_TRUE(h.app.Terminated());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Faults, AreReportedAtTheDispatchPointAndStopTheProgramOnlyWithoutAWindow) {
+    HeadlessApp h;
+    auto* main = h.app.CreateForm<ui::Form>();
+    main->SetName("Main");
+    main->ShowForm();
+    // A name the layout does not have: the program goes on with its window.
+    EXPECT_FALSE(h.app.Dispatch([&] { main->Get<ui::Label>("Missing"); }));
+    ASSERT_EQ(h.platform.Boxes.size(), 1u);
+    EXPECT_EQ(h.platform.Boxes[0].request.icon, ui::BoxIcon::Warning);
+    EXPECT_EQ(h.platform.Boxes[0].request.text.rfind("Programmfehler: form Main: no Missing", 0),
+              0u);
+    EXPECT_FALSE(h.app.FatalStopped());
+    EXPECT_TRUE(h.app.Dispatch([] {}));
+
+    // The same fault where no window is left: the fatal stop.
+    main->HideForm();
+    std::vector<std::string> shown;
+    h.app.OnFault = [&](const ui::String& text) { shown.push_back(text); };
+    EXPECT_FALSE(h.app.Dispatch([] { throw std::runtime_error("kaputt"); }));
+    EXPECT_EQ(shown, std::vector<std::string>{"Programmfehler: kaputt"});
+    EXPECT_TRUE(h.app.FatalStopped());
+    EXPECT_EQ(h.app.FatalCode(), ui::Application::kFaultExitCode);
     EXPECT_TRUE(h.app.Terminated());
 }
 

@@ -93,6 +93,7 @@ Driver::Driver(ui::Application& app, Actor& actor, std::ostream& out, std::ostre
 
 void Driver::Install() {
     actor_.InstallServices(app_);
+    app_.OnFatal = [this](int code) { Fatal(code); };
     inner_ = actor_.InnerView();
     app_.Boxes = this;
     app_.Dialogs = this;
@@ -343,7 +344,11 @@ bool Driver::Pump(const std::function<bool()>& stop) {
             Fail(lineNo, "unterminated quote");
             break;
         }
-        if (!Execute(words, lineNo)) break;
+        // A fault of the program inside the command is reported as the program reports it (a
+        // box, and the fatal stop when no window is left), never thrown past the driver.
+        bool ok = true;
+        app_.Dispatch([&] { ok = Execute(words, lineNo); });
+        if (!ok) break;
         app_.ProcessDeferred();
         actor_.Settle();
         FlushWindows();
@@ -354,7 +359,8 @@ bool Driver::Pump(const std::function<bool()>& stop) {
 int Driver::RunScript(const std::vector<std::string>& lines) {
     lines_ = lines;
     next_ = 0;
-    app_.Run();  // shows the main form and pumps the script until the loop ends
+    // Shows the main form and pumps the script until the loop ends.
+    app_.Dispatch([this] { app_.Run(); });
     FlushWindows();
     if (!failed_ && !stopped_ && app_.Terminated()) {
         // The loop ended: only blank lines and comments may follow.
@@ -377,10 +383,9 @@ int RunScenario(const Options& options, const std::vector<std::string>& lines, A
     actor.SetNow(options.now);
     std::string dir = options.exeDir.empty() ? "." : options.exeDir;
     app.ExeName = dir + (dir.back() == '/' ? "" : "/") + "quovena";
-    app.OnFatal = [&driver](int code) { driver.Fatal(code); };
     app::ProgramHooks hooks;
     hooks.PageShown = [&driver](int entry, ui::Form& page) { driver.PageShown(entry, page); };
-    app::StartProgram(app, options.edition, hooks);
+    app.Dispatch([&] { app::StartProgram(app, options.edition, hooks); });
     int status = driver.RunScript(lines);
     app.View = actor.InnerView();
     return status;

@@ -298,8 +298,8 @@ void QtPlatform::Terminated(ui::Application&) {
 }
 
 void QtPlatform::FireTimer(ui::Timer* t) {
-    if (app_ && app_->Terminated()) return;
-    t->Fire();
+    if (!app_ || app_->Terminated()) return;
+    app_->Dispatch([t] { t->Fire(); });
     AfterModelEvent();
 }
 

@@ -16,9 +16,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <map>
 
 #include "ui/layout.h"
@@ -105,15 +102,10 @@ QPoint CentredPosition(const ui::Form& f) {
 
 void QtView::Input(const std::function<void()>& f) {
     ++depth_;
-    try {
-        f();
-        if (AfterEvent) AfterEvent();
-    } catch (const std::exception& e) {
-        // Exceptions must not unwind through Qt's event handling; they mean a layout and the
-        // code that uses it disagree, which is a fault of the program.
-        std::fprintf(stderr, "quovena: error in an event handler: %s\n", e.what());
-        std::abort();
-    }
+    // Nothing may unwind through Qt's event handling: a fault of the program is reported by
+    // the application's one dispatch point.
+    app_.Dispatch(f);
+    if (AfterEvent) app_.Dispatch(AfterEvent);
     --depth_;
 }
 
