@@ -1,27 +1,40 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (installing what is missing):
-# the full build with the Qt view, a build of the core without Qt under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time when clang is there.
+# Builds everything and runs every test (installing what is missing): the format check, the
+# full build with the Qt view (warnings are errors), the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a build of the core without Qt under the sanitizers, and the fuzz
+# targets for a bounded time when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== format"
+scripts/check-format.sh
+
 echo "== full build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=ON \
+      -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== full build with sanitizers"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOVENA_WITH_QT=ON \
+      -DQUOVENA_BENCH=OFF -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
 echo "== core without Qt, with sanitizers"
-cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_SANITIZE=ON >/dev/null
+cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
+      -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzz targets (sanitizers)"
-  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
-      -DQUOVENA_TESTS=OFF -DQUOVENA_FUZZ=ON -DQUOVENA_SANITIZE=ON >/dev/null
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_TESTS=OFF -DQUOVENA_FUZZ=ON \
+      -DQUOVENA_SANITIZE=ON >/dev/null
   cmake --build build-fuzz -j "$jobs"
   for f in build-fuzz/tests/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
@@ -29,8 +42,10 @@ if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
     corpus=tests/fuzz/corpus/${name#fuzz_}
     mkdir -p "$corpus"
     work=$(mktemp -d)
+    extra=()
+    [ -f "tests/fuzz/${name#fuzz_}.dict" ] && extra+=(-dict="tests/fuzz/${name#fuzz_}.dict")
     "$f" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-         -artifact_prefix=tests/fuzz/found- "$work" "$corpus"
+         -artifact_prefix=tests/fuzz/found- "${extra[@]}" "$work" "$corpus"
     rm -rf "$work"
   done
 fi

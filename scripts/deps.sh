@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev clang
-      libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra)
+      clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra git)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,9 +15,8 @@
 
 namespace questions {
 
-// The seventeen product groups in the order of the questionnaire.
-inline constexpr std::array<int16_t, 17> kProductGroups = {
-    140, 150, 160, 170, 180, 190, 210, 220, 230, 240, 250, 260, 280, 290, 300, 310, 320};
+// The seventeen product groups in the order of the questionnaire (one list for the program).
+using texts::kProductGroups;
 
 class TFrageliste {
   public:
