@@ -2,6 +2,7 @@
 
 #include "pages/Madeby.h"
 #include "pages/pages.h"
+#include "texts/edition.h"
 #include "ui/layout.h"
 
 namespace app {
@@ -28,9 +29,9 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
     run_ = nav::MakeRun(App(), edition_, *this, &Get<ui::SaveDialog>("SpeichernUnter"));
 
-    if (edition_ == 0 || edition_ == 1) {
+    if (const auto edition = texts::EditionOf(edition_)) {
         Get<ui::Bevel>("Bilderrahmen").Hide();
-        Get<ui::Image>(edition_ == 0 ? "Image1" : "Image2").Show();
+        Get<ui::Image>(*edition == texts::Edition::Bitora ? "Image1" : "Image2").Show();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "questions/catalogue.h"
 #include "questions/question.h"
+#include "texts/edition.h"
 
 namespace nav {
 
@@ -37,8 +38,7 @@ TFragefensterliste::TFragefensterliste(RunObjects& run, const PageFactory& facto
     Append("TBr13", 12, 0);
     Append("TBr14", 13, 0);
     // One page per magazine; both editions ask about the same nineteen.
-    const int edition = run_.Catalogue ? run_.Catalogue->Ausgabe : 0;
-    if (edition == 0 || edition == 1)
+    if (texts::EditionOf(run_.Edition))
         for (int i = 1; i <= 19; ++i) Append("TBr8", 14, i);
     Append("TBr15", 15, 0);
     Append("TBr16", 16, 0);
@@ -102,6 +102,11 @@ void TFragefensterliste::ShowPage(int16_t n, int left, int top, int width, int h
     page->SetBounds(left, top, width, height);
     page->ShowForm();
     if (OnPageShown) OnPageShown(n, *page);
+}
+
+const PageEntry& TFragefensterliste::Entry(int k) const {
+    static const PageEntry kNone{};
+    return k >= 0 && k < count_ ? Entries[k] : kNone;
 }
 
 int16_t TFragefensterliste::CurrentSubIndex() const {

@@ -53,7 +53,8 @@ class TFragefensterliste {
     bool IsEntryShown(int k);
 
     int16_t Count() const { return count_; }
-    const PageEntry& Entry(int k) const { return Entries[k]; }
+    // Entry k; an empty entry (no form class) for a k outside the sequence.
+    const PageEntry& Entry(int k) const;
 
     int16_t Current = 0;
     ui::Form* Page = nullptr;

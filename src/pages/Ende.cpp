@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "pages/Mailinfo.h"
+#include "texts/edition.h"
 
 namespace pages {
 
@@ -22,10 +23,9 @@ void TBr18::FormCreate() {
 }
 
 void TBr18::zeigen(int16_t) {
-    const int edition = Seq.Run().Catalogue ? Seq.Run().Catalogue->Ausgabe : 0;
-    if (edition == 0 || edition == 1) {
+    if (const auto edition = texts::EditionOf(Seq.Run().Edition)) {
         Get<ui::Bevel>("Bilderrahmen").Hide();
-        Get<ui::Image>(edition == 0 ? "Image1" : "Image2").Show();
+        Get<ui::Image>(*edition == texts::Edition::Bitora ? "Image1" : "Image2").Show();
     }
     KWeiter->SetHint(Texts.Raw(Seq.Flags().EndReached ? 7995 : 7994));
     ShowForm();
@@ -36,8 +36,7 @@ void TBr18::KWeiterClick() {
         App().Terminate();
         return;
     }
-    const int edition = Seq.Run().Catalogue ? Seq.Run().Catalogue->Ausgabe : 0;
-    const ui::String name = edition == 0 || edition == 1 ? Texts.LoadText(89) : ui::String();
+    const ui::String name = texts::EditionOf(Seq.Run().Edition) ? Texts.LoadText(89) : ui::String();
     const std::string path = AnswerFilePath(App().ExeName, ui::ToUtf8(name));
     // WriteFile has shown "Datei wurde nicht erstellt !" when it fails; the respondent stays
     // here with every answer in memory and may press Ende again.

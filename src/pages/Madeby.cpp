@@ -1,5 +1,6 @@
 #include "pages/Madeby.h"
 
+#include "texts/edition.h"
 #include "ui/layout.h"
 
 namespace pages {
@@ -16,9 +17,10 @@ void TAboutBox::FormCreate() {
     const ui::String subtitle = texts_.Raw(80);
     if (!subtitle.empty()) Get<ui::Label>("Label3").SetCaption(subtitle);
     auto& magazine = Get<ui::Label>("Label7");
-    if (edition_ == 0)
+    const auto edition = texts::EditionOf(edition_);
+    if (edition == texts::Edition::Bitora)
         magazine.SetCaption("BITORA");
-    else if (edition_ == 1)
+    else if (edition == texts::Edition::Ludora)
         magazine.SetCaption("LUDORA");
 }
 

@@ -1,5 +1,7 @@
 #include "pages/Preis.h"
 
+#include "texts/edition.h"
+
 namespace pages {
 
 PrizeTableGeometry PrizeTableLayout(int L, int H, int groupWidth, int label3Height) {
@@ -50,10 +52,10 @@ void TBr17::zeigen(int16_t) {
     label4.SetCaption(Texts.Raw(27014));
     group.SetCaption(Texts.Raw(201));
 
-    const int edition = Seq.Run().Catalogue ? Seq.Run().Catalogue->Ausgabe : 0;
+    const auto edition = texts::EditionOf(Seq.Run().Edition);
     int rows = 0;
     PrizeTableGeometry g;
-    if (edition == 0) {
+    if (edition == texts::Edition::Bitora) {
         label8.SetCaption(Texts.LoadText(5891));
         label8.Show();
         label9.Hide();
@@ -61,7 +63,7 @@ void TBr17::zeigen(int16_t) {
         label5.Show();
         rows = PrizeTableGeometry::kRows;
         g = PrizeTableLayout(label2.Left(), label5.Height(), group.Width(), label3.Height());
-    } else if (edition == 1) {
+    } else if (edition == texts::Edition::Ludora) {
         label8.SetCaption(Texts.LoadText(5890));
         label8.Show();
         label9.SetCaption(Texts.LoadText(5800));
