@@ -1,5 +1,6 @@
 // Build tool: writes a C++ source that embeds form layouts (as text) and pictures (as bytes).
 // Usage: embed_files OUT.cpp --forms a.form b.form ... --pictures x.png ...
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -77,7 +78,15 @@ int main(int argc, char** argv) {
            "  std::vector<std::string_view> r;\n"
            "  for (const Entry* t = kForms; t->name; ++t) r.push_back(t->name);\n"
            "  return r;\n}\n}  // namespace ui\n";
+    // The stream is closed before it is checked: a write that fails while the last buffer
+    // goes out must fail the build, not leave a cut source behind.
     std::ofstream f(argv[1], std::ios::binary);
     f << out.str();
-    return f ? 0 : 1;
+    f.close();
+    if (!f) {
+        std::cerr << argv[1] << ": error: cannot write the generated source\n";
+        std::remove(argv[1]);
+        return 1;
+    }
+    return 0;
 }
