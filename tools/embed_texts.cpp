@@ -2,6 +2,7 @@
 // numbers) into a C++ source holding the texts as Windows-1252 bytes.
 // Usage: embed_texts TABLE.tsv OUT.cpp
 // Any fault in the table stops the build with the line number, so a broken table never ships.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,10 @@
 namespace {
 
 constexpr std::size_t kMaxText = 255;
+// The product groups whose lists the table holds, and the most products a group can have.
+constexpr int kProductGroups[] = {140, 150, 160, 170, 180, 190, 210, 220, 230,
+                                  240, 250, 260, 280, 290, 300, 310, 320};
+constexpr int kMaxProducts = 55;
 
 // The characters of 0x80..0x9F in Windows-1252; 0 where the code page has none.
 constexpr unsigned kHighTable[32] = {
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<std::pair<int, std::string>> texts;
+    std::vector<int> lines;  // the line of each text
     std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
@@ -158,10 +164,33 @@ int main(int argc, char** argv) {
                             std::to_string(texts.back().first) + ": numbers must ascend");
         }
         texts.emplace_back(number, std::move(bytes));
+        lines.push_back(lineNo);
     }
     if (texts.empty()) {
         lineNo = 0;
         return fail("the text table holds no text");
+    }
+    // A product group's list runs from text 10000 + 10 x G to the first missing number; its
+    // answers are held in arrays of 55, so a longer list cannot be asked.
+    for (int group : kProductGroups) {
+        auto at = [&](int number) {
+            auto it = std::lower_bound(texts.begin(), texts.end(), number,
+                                       [](const auto& t, int n) { return t.first < n; });
+            return it != texts.end() && it->first == number ? it - texts.begin() : -1;
+        };
+        int products = 0;
+        for (int number = 10000 + 10 * group;; ++number) {
+            const auto i = at(number);
+            if (i < 0) break;
+            if (texts[i].second == "-") continue;
+            if (++products > kMaxProducts) {
+                lineNo = lines[i];
+                return fail("product group " + std::to_string(group) + " has more than " +
+                            std::to_string(kMaxProducts) + " products (text " +
+                            std::to_string(number) + " is product " + std::to_string(products) +
+                            ")");
+            }
+        }
     }
 
     std::ostringstream out;

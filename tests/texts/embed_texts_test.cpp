@@ -97,3 +97,27 @@ TEST_F(EmbedTexts, FaultyTablesFailWithTheLine) {
         EXPECT_TRUE(r.out.empty()) << c.name << ": no output is left behind";
     }
 }
+
+TEST_F(EmbedTexts, AProductGroupOfMoreThanFiftyFiveProductsIsRefused) {
+    // Group 310's list starts at text 13100; gaps ("-") are no products, and the list ends at
+    // the first missing number.
+    auto table = [](int products, bool gap, bool hole) {
+        std::string t = "100\tQuovena\n";
+        int number = 13100;
+        for (int i = 0; i < products; ++i) {
+            if (gap && i == 10) t += std::to_string(number++) + "\t-\n";
+            if (hole && i == 30) ++number;
+            t += std::to_string(number++) + "\tSpiel " + std::to_string(i) + "\n";
+        }
+        return t;
+    };
+    EXPECT_EQ(Convert(table(55, true, false)).status, 0) << "55 products and a gap fit";
+    EXPECT_EQ(Convert(table(80, false, true)).status, 0) << "the list ends at a missing number";
+    ConvertRun r = Convert(table(56, true, false));
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(":58: error: product group 310 has more than 55 products (text 13156 is "
+                         "product 56)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
