@@ -21,6 +21,10 @@ HeadingPlacement PlaceHeadings(int columns, int L, int panelHeight, int firstLin
     return p;
 }
 
+int HeadingWidth(int width, std::size_t captionLength) {
+    return captionLength > 40 ? width * 3 / 2 : width;
+}
+
 bool TagsForSubIndex(int16_t s, HeadingTags& tags) {
     tags = HeadingTags{};
     int first = 0, count = 6;
@@ -83,8 +87,7 @@ void TBr6::zeigen(int16_t s) {
                                              Get<ui::Label>("Label1").Height(), GroupBox1->Width());
     for (int k = 0; k < columns_; ++k) {
         ui::Label& h = *headings_[k];
-        int width = h.Width();
-        if (h.Caption().size() > 40) width = width * 3 / 2;
+        const int width = HeadingWidth(h.Width(), h.Caption().size());
         h.SetBounds(p.x0 + k * p.step - width / 2, h.Top(), width, h.Height());
     }
     ShowForm();

@@ -3,6 +3,8 @@
 // three grids, chosen by the entry's sub-index (0, 2 or 3); the respondent must scroll each
 // grid to its end before going on.
 
+#include <cstddef>
+
 #include "navigation/frame.h"
 #include "questions/question.h"
 
@@ -17,6 +19,9 @@ struct HeadingPlacement {
 };
 HeadingPlacement PlaceHeadings(int columns, int labelWidth, int panelHeight, int firstLineHeight,
                                int groupWidth);
+
+// A heading's width: a caption of more than 40 characters gets half as much room again.
+int HeadingWidth(int width, std::size_t captionLength);
 
 // The Tags of the group box and the six headings for a sub-index; 0 for a heading that the
 // variant does not use. False for a sub-index without a grid.

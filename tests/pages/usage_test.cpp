@@ -33,6 +33,13 @@ TEST(HeadingPlacementTest, HeadingsStandOverTheBoxColumnsOfSixOrFive) {
     }
 }
 
+TEST(HeadingPlacementTest, OnlyCaptionsOfMoreThanFortyCharactersWiden) {
+    EXPECT_EQ(pages::HeadingWidth(32, 0), 32);
+    EXPECT_EQ(pages::HeadingWidth(32, 40), 32);
+    EXPECT_EQ(pages::HeadingWidth(32, 41), 48);
+    EXPECT_EQ(pages::HeadingWidth(33, 255), 49);
+}
+
 TEST(HeadingTagsTest, EachVariantHasItsGroupAndHeadingTexts) {
     pages::HeadingTags t;
     ASSERT_TRUE(pages::TagsForSubIndex(0, t));
