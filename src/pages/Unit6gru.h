@@ -1,15 +1,22 @@
 #pragma once
-// The page TBr5: part in software purchase decisions.
-// For now it shows only the page frame with its window title, so that the whole sequence
-// can be walked.
+// The page TBr5: the phases of a software purchase the respondent takes part in, per product
+// area, as a grid with a "none of these" row.
 
 #include "navigation/frame.h"
+#include "questions/question.h"
 
 namespace pages {
 
 class TBr5 : public nav::TBr {
   public:
-    explicit TBr5(nav::TFragefensterliste& seq) : TBr(seq, "TBr") { SetClassName("TBr5"); }
+    explicit TBr5(nav::TFragefensterliste& seq) : TBr(seq, "TBr5") {}
+
+  protected:
+    void zeigen(int16_t subIndex) override;
+    bool Transfer(bool stopAtRefusal) override;
+
+  private:
+    questions::TFFqrechtmuss* entschphas_ = nullptr;
 };
 
 }  // namespace pages

@@ -24,9 +24,12 @@ void TFFtext::ReadAnswer(AnswerFile& file) {
 
 namespace {
 
-// A field must never carry the separator, or every later answer would move by one field.
+// A field must never carry the separator, nor a line break, which after a full stop ends a
+// field as well: either would move every later answer by one field. A pasted text can bring
+// both; each becomes a blank.
 String WithoutTabs(String t) {
-    std::replace(t.begin(), t.end(), '\t', ' ');
+    std::replace_if(
+        t.begin(), t.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
     return t;
 }
 
@@ -74,8 +77,9 @@ void TFFzbox::BindNumberBox(ui::Edit& edit) {
     edit.OnKeyPress = ZahlboxKeyPress;
 }
 
-// The typed text goes out as it is; only a tab, which a digits-only box cannot receive from
-// the keyboard but could from code or a paste, is made a blank to keep the field layout.
+// The typed text goes out as it is; only a tab or a line break, which a digits-only box
+// cannot receive from the keyboard but could from code or a paste, is made a blank to keep
+// the field layout.
 void TFFzbox::WriteRawText(AnswerFile& file) {
     file.WriteField(WithoutTabs(Text));
 }

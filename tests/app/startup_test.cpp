@@ -10,6 +10,7 @@
 #include "navigation/frame.h"
 #include "pages/Madeby.h"
 #include "panels/templates.h"
+#include "support/brief_answers.h"
 #include "support/test_support.h"
 
 namespace {
@@ -196,6 +197,7 @@ TEST_F(ProgramTest, SavedAnswersLoadBackAtTheSavedPage) {
         m->Get<ui::MenuItem>("Noi1").Click();
         auto* seq = m->Sequence();
         for (int i = 0; i < 6; ++i) {
+            testing_support::AnswerBriefly(*seq->Page, first.platform);
             dynamic_cast<nav::TBr*>(seq->Page)->KWeiter->Click();
             first.app.ProcessDeferred();
         }
@@ -238,8 +240,10 @@ TEST_F(ProgramTest, SavedAnswersLoadBackAtTheSavedPage) {
 TEST_F(ProgramTest, TheWholeSequenceEndsInTheAnswerFileNextToTheProgram) {
     Start();
     Click("Noi1");
-    for (int guard = 0; main->Sequence()->Current != 83 && guard < 100; ++guard)
+    for (int guard = 0; main->Sequence()->Current != 83 && guard < 100; ++guard) {
+        testing_support::AnswerBriefly(*Page(), h.platform);
         PageClick(Page()->KWeiter);
+    }
     ASSERT_EQ(main->Sequence()->Current, 83);
     EXPECT_TRUE(main->Run().Flags->EndReached);
     // With no answers given, three of the eleven equipment pages are asked.

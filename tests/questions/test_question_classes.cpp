@@ -28,6 +28,13 @@ TEST_F(SingleValueQuestions, WriteTheFieldsOfTheirTable) {
              return q;
          },
          "Bad T\xF6lz "},
+        {"free text with line breaks, which after a full stop would end the field",
+         [](texts::Texts& t) {
+             auto q = std::make_unique<TFFtext>(t, "ort");
+             q->Text = "Keller.\r\nGang.\n";
+             return q;
+         },
+         "Keller.  Gang. "},
         {"empty free text", [](texts::Texts& t) { return std::make_unique<TFFtext>(t, "ort"); },
          ""},
         {"number box keeps the typed text",
