@@ -634,7 +634,12 @@ TEST_F(ResumeTest, TheAnswerFileAfterAWalkThroughAllGroupsHoldsWhatWasGivenStage
             page.Get<ui::RadioButton>(a.brandOrPrice == 1 ? "RadioButton1" : "RadioButton2")
                 .Click();
         Weiter();
-        if (seq->Current == seq->Block2Index || seq->Current == seq->Block3Index) Weiter();
+        if (seq->Current == seq->Block2Index || seq->Current == seq->Block3Index) {
+            // The purchase-criteria grid between the blocks is read to its end first.
+            seq->Page->Get<ui::ScrollBox>("ScrollBox1").SetScrollPosition(600);
+            h->platform.Advance(250);
+            Weiter();
+        }
     }
     EXPECT_TRUE(h->platform.Boxes.empty());
     const std::string path = dir.file("walk.dat");
