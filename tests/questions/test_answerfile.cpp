@@ -214,43 +214,32 @@ TEST_F(AnswerFileTest, FieldsReadBackAsWritten) {
     EXPECT_TRUE(r->CloseFile());
 }
 
-TEST_F(AnswerFileTest, APaddedLineDecodesWithoutTrailingZeros) {
-    // "eAk=" is "x", tab and the zero byte of the padding.
-    auto single = Reader("eAk=\r\n");
-    EXPECT_EQ(single->ReadField(), "x");
-    EXPECT_FALSE(single->Failed());
-    auto second = Reader(Base64Lines(std::string(53, 'a') + "\t") + "eAk=\r\n");
-    EXPECT_EQ(second->ReadField(), std::string(53, 'a'));
-    EXPECT_EQ(second->ReadField(), "x");
-    EXPECT_FALSE(second->Failed());
-}
-
-TEST_F(AnswerFileTest, ADotBeforeALineFeedEndsAField) {
-    // Inside one chunk, then with the dot ending one chunk and the line feed opening the next.
-    std::string plain = "a.\nb\t" + std::string(48, 'c') + ".\nd\t";
-    auto r = Reader(Base64Lines(plain));
-    EXPECT_EQ(r->ReadField(), "a");
-    EXPECT_EQ(r->ReadField(), "b");
-    EXPECT_EQ(r->ReadField(), std::string(48, 'c'));
-    EXPECT_EQ(r->ReadField(), "d");
-    EXPECT_FALSE(r->Failed());
-}
-
-TEST_F(AnswerFileTest, ALineFeedAfterATabIsSkipped) {
-    auto r = Reader(Base64Lines("a\t\nb\t\n\nc\t"));
-    EXPECT_EQ(r->ReadField(), "a");
-    EXPECT_EQ(r->ReadField(), "b");
-    EXPECT_EQ(r->ReadField(), "\nc");
-}
-
-TEST_F(AnswerFileTest, AFieldOverTheLimitIsCutAt255) {
-    auto r =
-        Reader(Base64Lines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"));
-    EXPECT_EQ(r->ReadField(), std::string(255, 'k'));
-    EXPECT_EQ(r->ReadField(), "next");
-    EXPECT_EQ(r->ReadField(), std::string(255, 'm'));
-    EXPECT_EQ(r->ReadField(), "z");
-    EXPECT_FALSE(r->Failed());
+TEST_F(AnswerFileTest, ReadsTheseFields) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> fields;
+    } cases[] = {
+        // "eAk=" is "x", tab and the zero byte of the padding.
+        {"a padded line decodes without trailing zeros", "eAk=\r\n", {"x"}},
+        {"a padded line after a full one",
+         Base64Lines(std::string(53, 'a') + "\t") + "eAk=\r\n",
+         {std::string(53, 'a'), "x"}},
+        {"a dot before a line feed ends a field, inside one chunk and across two",
+         Base64Lines("a.\nb\t" + std::string(48, 'c') + ".\nd\t"),
+         {"a", "b", std::string(48, 'c'), "d"}},
+        {"a line feed after a tab is skipped", Base64Lines("a\t\nb\t\n\nc\t"), {"a", "b", "\nc"}},
+        {"a field over the limit is cut at 255",
+         Base64Lines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"),
+         {std::string(255, 'k'), "next", std::string(255, 'm'), "z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Reader(c.bytes);
+        for (const auto& field : c.fields) EXPECT_EQ(r->ReadField(), field);
+        EXPECT_FALSE(r->Failed());
+    }
+    EXPECT_TRUE(p.Warnings().empty());
 }
 
 TEST_F(AnswerFileTest, DataThatEndEarlyFailTheRead) {
