@@ -69,10 +69,27 @@ TEST_F(ProgramTest, MainWindowShowsItsTextsAndMenu) {
     EXPECT_EQ(main->Get<ui::Label>("Label2").Caption(), "und");
     EXPECT_EQ(main->Get<ui::GroupBox>("GroupBox1").Caption(),
               "Informationen zum Ausf\xFCllen Quovena");
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = "Label" + std::to_string(3 + i);
-        EXPECT_EQ(main->Get<ui::Label>(name).Caption(), main->Texts().Raw(7108 + i)) << name;
-    }
+    // The instructions, raw: their doubled apostrophes stay.
+    const std::pair<const char*, const char*> instructions[] = {
+        {"Label3", "Mit Datei/Neu beginnen Sie mit dem Ausf\xFCllen des Fragebogens."},
+        {"Label4",
+         "Mit Datei/Laden setzen Sie einen gespeicherten Fragebogen an der gespeicherten Stelle "
+         "fort."},
+        {"Label5", "Mit Datei/Beenden verlassen Sie das Programm."},
+        {"Label6",
+         "Mit den Schaltfl\xE4"
+         "chen ''Weiter'' und ''Zur\xFC"
+         "ck'' bl\xE4ttern Sie von Frage zu "
+         "Frage. Mit ''Speichern'' sichern Sie Ihre bisherigen Angaben in einer Datei und "
+         "k\xF6nnen "
+         "das Ausf\xFCllen unterbrechen."},
+        {"Label7",
+         "Um sp\xE4ter weiterzumachen, starten Sie Quovena erneut und \xF6"
+         "ffnen die gespeicherte "
+         "Datei mit Datei/Laden; Sie gelangen dann zu der Seite, auf der Sie gespeichert haben."},
+    };
+    for (auto [name, text] : instructions)
+        EXPECT_EQ(main->Get<ui::Label>(name).Caption(), text) << name;
     EXPECT_TRUE(main->Get<ui::Image>("Image1").Visible());
     EXPECT_FALSE(main->Get<ui::Image>("Image2").Visible());
     EXPECT_FALSE(main->Get<ui::Bevel>("Bilderrahmen").Visible());

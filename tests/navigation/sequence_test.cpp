@@ -12,102 +12,128 @@ struct EntryCase {
     const char* cls;
     int textNumber;
     int subIndex;
+    const char* title;  // text textNumber + 100
 };
 
-TEST_F(SequenceTest, HoldsTheEntriesInTheirOrder) {
-    EXPECT_EQ(seq->Count(), 84);
+// The whole sequence, written out entry by entry: form class, title text number, sub-index and
+// the window title of every one of the 84 entries.
+const EntryCase kWholeSequence[] = {
+    {0, "TBr17", 1, 0, "Das k\xF6nnen Sie gewinnen"},
+    {1, "TBr19", 2, 0, "Support"},
+    {2, "TFF1", 3, 0, "Allgemeines zum PC"},
+    {3, "TFF23", 3, 0, "Allgemeines zum PC"},
+    {4, "TBr1", 4, 0, "pers\xF6nliche Angaben"},
+    {5, "TBr2", 4, 0, "pers\xF6nliche Angaben"},
+    {6, "TBr3", 5, 0, "Arbeitsplatz"},
+    {7, "TBr4", 6, 0,
+     "Angaben \xFC"
+     "ber Ihre Beh\xF6rde / Ihr Unternehmen / Ihren Betrieb"},
+    {8, "TBr5", 7, 0, "Ihre Beteiligung an Software-Kaufentscheidungen"},
+    {9, "TBr6", 7, 0, "Ihre Beteiligung an Software-Kaufentscheidungen"},
+    // The equipment pages.
+    {10, "TBr7", 8, 11, "Vorhandenes System"},
+    {11, "TBr7", 8, 12, "Vorhandenes System"},
+    {12, "TBr7", 8, 21, "Vorhandenes System"},
+    {13, "TBr7", 8, 22, "Vorhandenes System"},
+    {14, "TBr7", 8, 23, "Vorhandenes System"},
+    {15, "TBr7", 8, 33, "Vorhandenes System"},
+    {16, "TBr7", 8, 41, "Vorhandenes System"},
+    {17, "TBr7", 8, 42, "Vorhandenes System"},
+    {18, "TBr7", 8, 53, "Vorhandenes System"},
+    {19, "TBr7", 8, 61, "Vorhandenes System"},
+    {20, "TBr7", 8, 62, "Vorhandenes System"},
+    // The first block of product groups.
+    {21, "TBr9", 21300, 140, "Betriebssysteme"},
+    {22, "TBr10", 21300, 140, "Betriebssysteme"},
+    {23, "TBr9", 21400, 150, "Office-Pakete"},
+    {24, "TBr10", 21400, 150, "Office-Pakete"},
+    {25, "TBr9", 21500, 160, "Textverarbeitung"},
+    {26, "TBr10", 21500, 160, "Textverarbeitung"},
+    {27, "TBr9", 21600, 170, "Tabellenkalkulation"},
+    {28, "TBr10", 21600, 170, "Tabellenkalkulation"},
+    {29, "TBr9", 21700, 180, "Pr\xE4sentationsgrafik"},
+    {30, "TBr10", 21700, 180, "Pr\xE4sentationsgrafik"},
+    {31, "TBr9", 21800, 190, "Datenbanken"},
+    {32, "TBr10", 21800, 190, "Datenbanken"},
+    {33, "TBr6", 7, 2, "Ihre Beteiligung an Software-Kaufentscheidungen"},
+    // The second block.
+    {34, "TBr9", 22000, 210, "Zeichenprogramme/ 3D Programme"},
+    {35, "TBr10", 22000, 210, "Zeichenprogramme/ 3D Programme"},
+    {36, "TBr9", 22100, 220, "Bildbearbeitung"},
+    {37, "TBr10", 22100, 220, "Bildbearbeitung"},
+    {38, "TBr9", 22200, 230, "Desktop Publishing"},
+    {39, "TBr10", 22200, 230, "Desktop Publishing"},
+    {40, "TBr9", 22300, 240, "Utilities"},
+    {41, "TBr10", 22300, 240, "Utilities"},
+    {42, "TBr9", 22400, 250, "Steuersoftware/ Finanzsoftware"},
+    {43, "TBr10", 22400, 250, "Steuersoftware/ Finanzsoftware"},
+    {44, "TBr9", 22500, 260, "Routenplaner"},
+    {45, "TBr10", 22500, 260, "Routenplaner"},
+    {46, "TBr6", 7, 3, "Ihre Beteiligung an Software-Kaufentscheidungen"},
+    // The third block.
+    {47, "TBr9", 22700, 280, "Antivirenprogramme"},
+    {48, "TBr10", 22700, 280, "Antivirenprogramme"},
+    {49, "TBr9", 22800, 290, "Spracherkennung"},
+    {50, "TBr10", 22800, 290, "Spracherkennung"},
+    {51, "TBr9", 22900, 300, "Multimedia-Lexika"},
+    {52, "TBr10", 22900, 300, "Multimedia-Lexika"},
+    {53, "TBr9", 23000, 310, "Spiele"},
+    {54, "TBr10", 23000, 310, "Spiele"},
+    {55, "TBr9", 23100, 320, "Programmiersprachen"},
+    {56, "TBr10", 23100, 320, "Programmiersprachen"},
+    {57, "TBr7", 31, 0, "Browser"},
+    {58, "TBr11", 10, 0, "Beratung bei Hardware- oder Softwarekauf"},
+    {59, "TBr12", 11, 0, "Zu Ihrer Person"},
+    {60, "TBr13", 12, 0, "Ihr Einkommen"},
+    {61, "TBr14", 13, 0, "Ihr Wohnort"},
+    // One page per magazine.
+    {62, "TBr8", 14, 1, "Computer-Zeitschriften"},
+    {63, "TBr8", 14, 2, "Computer-Zeitschriften"},
+    {64, "TBr8", 14, 3, "Computer-Zeitschriften"},
+    {65, "TBr8", 14, 4, "Computer-Zeitschriften"},
+    {66, "TBr8", 14, 5, "Computer-Zeitschriften"},
+    {67, "TBr8", 14, 6, "Computer-Zeitschriften"},
+    {68, "TBr8", 14, 7, "Computer-Zeitschriften"},
+    {69, "TBr8", 14, 8, "Computer-Zeitschriften"},
+    {70, "TBr8", 14, 9, "Computer-Zeitschriften"},
+    {71, "TBr8", 14, 10, "Computer-Zeitschriften"},
+    {72, "TBr8", 14, 11, "Computer-Zeitschriften"},
+    {73, "TBr8", 14, 12, "Computer-Zeitschriften"},
+    {74, "TBr8", 14, 13, "Computer-Zeitschriften"},
+    {75, "TBr8", 14, 14, "Computer-Zeitschriften"},
+    {76, "TBr8", 14, 15, "Computer-Zeitschriften"},
+    {77, "TBr8", 14, 16, "Computer-Zeitschriften"},
+    {78, "TBr8", 14, 17, "Computer-Zeitschriften"},
+    {79, "TBr8", 14, 18, "Computer-Zeitschriften"},
+    {80, "TBr8", 14, 19, "Computer-Zeitschriften"},
+    {81, "TBr15", 15, 0,
+     "Abschlie\xDF"
+     "ende Fragen"},
+    {82, "TBr16", 16, 0, "Ihre Adresse"},
+    {83, "TBr18", 0, 0, "Quovena"},
+};
+
+void ExpectWholeSequence(const nav::TFragefensterliste& seq, const texts::Texts& texts) {
+    ASSERT_EQ(seq.Count(), 84);
+    for (const auto& c : kWholeSequence) {
+        SCOPED_TRACE(c.index);
+        ASSERT_EQ(c.index, &c - kWholeSequence);  // the table itself is in order
+        EXPECT_EQ(seq.Entry(c.index).FormClass, c.cls);
+        EXPECT_EQ(seq.Entry(c.index).TextNumber, c.textNumber);
+        EXPECT_EQ(seq.Entry(c.index).SubIndex, c.subIndex);
+        EXPECT_EQ(texts.Raw(seq.Entry(c.index).TextNumber + 100), c.title);
+    }
+    // The rest of the array stays empty.
+    for (int k = 84; k < nav::TFragefensterliste::kCapacity; ++k)
+        EXPECT_TRUE(seq.Entry(k).FormClass.empty()) << k;
+}
+
+TEST_F(SequenceTest, HoldsEveryEntryOfTheTableInItsOrder) {
     EXPECT_EQ(seq->Last, 83);
     EXPECT_EQ(seq->FirstEquipmentIndex, 10);
     EXPECT_EQ(seq->Block2Index, 33);
     EXPECT_EQ(seq->Block3Index, 46);
-    const EntryCase cases[] = {
-        {0, "TBr17", 1, 0},        {1, "TBr19", 2, 0},        {2, "TFF1", 3, 0},
-        {3, "TFF23", 3, 0},        {4, "TBr1", 4, 0},         {7, "TBr4", 6, 0},
-        {9, "TBr6", 7, 0},         {10, "TBr7", 8, 11},       {12, "TBr7", 8, 21},
-        {15, "TBr7", 8, 33},       {20, "TBr7", 8, 62},       {21, "TBr9", 21300, 140},
-        {22, "TBr10", 21300, 140}, {32, "TBr10", 21800, 190}, {33, "TBr6", 7, 2},
-        {34, "TBr9", 22000, 210},  {45, "TBr10", 22500, 260}, {46, "TBr6", 7, 3},
-        {47, "TBr9", 22700, 280},  {56, "TBr10", 23100, 320}, {57, "TBr7", 31, 0},
-        {58, "TBr11", 10, 0},      {61, "TBr14", 13, 0},      {62, "TBr8", 14, 1},
-        {80, "TBr8", 14, 19},      {81, "TBr15", 15, 0},      {82, "TBr16", 16, 0},
-        {83, "TBr18", 0, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(seq->Entry(c.index).FormClass, c.cls);
-        EXPECT_EQ(seq->Entry(c.index).TextNumber, c.textNumber);
-        EXPECT_EQ(seq->Entry(c.index).SubIndex, c.subIndex);
-    }
-    // Every product group has its pair, in block order.
-    for (int k = 0; k < 17; ++k) {
-        const int first = k < 6 ? 21 + 2 * k : k < 12 ? 34 + 2 * (k - 6) : 47 + 2 * (k - 12);
-        EXPECT_EQ(seq->Entry(first).SubIndex, questions::kProductGroups[k]);
-        EXPECT_EQ(seq->Entry(first + 1).SubIndex, questions::kProductGroups[k]);
-    }
-}
-
-// The whole sequence, written out: form class, title text number and sub-index of every one
-// of the 84 entries, and the window title each page takes.
-std::vector<EntryCase> WholeSequence() {
-    std::vector<EntryCase> v = {
-        {0, "TBr17", 1, 0}, {1, "TBr19", 2, 0}, {2, "TFF1", 3, 0}, {3, "TFF23", 3, 0},
-        {4, "TBr1", 4, 0},  {5, "TBr2", 4, 0},  {6, "TBr3", 5, 0}, {7, "TBr4", 6, 0},
-        {8, "TBr5", 7, 0},  {9, "TBr6", 7, 0},
-    };
-    auto add = [&v](const char* cls, int textNumber, int subIndex) {
-        v.push_back({static_cast<int>(v.size()), cls, textNumber, subIndex});
-    };
-    for (int sub : {11, 12, 21, 22, 23, 33, 41, 42, 53, 61, 62}) add("TBr7", 8, sub);
-    auto groups = [&add](std::initializer_list<int> gs) {
-        for (int g : gs) {
-            add("TBr9", 19900 + 10 * g, g);
-            add("TBr10", 19900 + 10 * g, g);
-        }
-    };
-    groups({140, 150, 160, 170, 180, 190});
-    add("TBr6", 7, 2);
-    groups({210, 220, 230, 240, 250, 260});
-    add("TBr6", 7, 3);
-    groups({280, 290, 300, 310, 320});
-    add("TBr7", 31, 0);
-    add("TBr11", 10, 0);
-    add("TBr12", 11, 0);
-    add("TBr13", 12, 0);
-    add("TBr14", 13, 0);
-    for (int i = 1; i <= 19; ++i) add("TBr8", 14, i);
-    add("TBr15", 15, 0);
-    add("TBr16", 16, 0);
-    add("TBr18", 0, 0);
-    return v;
-}
-
-TEST_F(SequenceTest, EveryEntryIsTheOneOfTheTable) {
-    const std::vector<EntryCase> cases = WholeSequence();
-    ASSERT_EQ(cases.size(), 84u);
-    ASSERT_EQ(seq->Count(), 84);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(seq->Entry(c.index).FormClass, c.cls);
-        EXPECT_EQ(seq->Entry(c.index).TextNumber, c.textNumber);
-        EXPECT_EQ(seq->Entry(c.index).SubIndex, c.subIndex);
-    }
-    // Spot checks of the titles the pages take, among them a product group's name.
-    const std::pair<int, const char*> titles[] = {
-        {0, "Das k\xF6nnen Sie gewinnen"},
-        {21, "Betriebssysteme"},
-        {34, "Zeichenprogramme/ 3D Programme"},
-        {56, "Programmiersprachen"},
-        {57, "Browser"},
-        {81,
-         "Abschlie\xDF"
-         "ende Fragen"},
-        {83, "Quovena"},
-    };
-    for (auto [k, title] : titles)
-        EXPECT_EQ(texts->Raw(seq->Entry(k).TextNumber + 100), title) << k;
-    // The rest of the array stays empty.
-    for (int k = 84; k < nav::TFragefensterliste::kCapacity; ++k)
-        EXPECT_TRUE(seq->Entry(k).FormClass.empty()) << k;
+    ExpectWholeSequence(*seq, *texts);
 }
 
 class SequenceEdition1Test : public SequenceTest {
@@ -115,11 +141,9 @@ class SequenceEdition1Test : public SequenceTest {
     SequenceEdition1Test() : SequenceTest(1) {}
 };
 
-TEST_F(SequenceEdition1Test, HasTheSameNineteenMagazinePages) {
-    EXPECT_EQ(seq->Count(), 84);
-    EXPECT_EQ(seq->Entry(62).FormClass, "TBr8");
-    EXPECT_EQ(seq->Entry(80).SubIndex, 19);
-    EXPECT_EQ(seq->Entry(83).FormClass, "TBr18");
+// The edition changes no entry: both have the same nineteen magazine pages.
+TEST_F(SequenceEdition1Test, HoldsTheSameEntries) {
+    ExpectWholeSequence(*seq, *texts);
 }
 
 struct ShownCase {
@@ -307,11 +331,11 @@ TEST_F(SequenceTest, WalksEveryEntryToTheEndPage) {
     }
     EXPECT_EQ(seq->Current, 83);
     EXPECT_TRUE(flags.EndReached);
+    // Every entry but the equipment pages not asked for at work and at home.
     std::set<int> expected;
-    for (int k = 0; k <= 83; ++k)
-        if (k < 10 || k > 20 || seq->IsEntryShown(k)) expected.insert(k);
+    for (int k = 0; k <= 83; ++k) expected.insert(k);
+    for (int k : {12, 13, 14, 16, 17}) expected.erase(k);
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(seen.size(), 84u - 5u);
     EXPECT_EQ(seq->Page->Caption(), "Quovena");
 }
 

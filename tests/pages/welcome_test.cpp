@@ -56,36 +56,43 @@ TEST_F(PagesTest, WelcomePageShowsSixPrizeRowsUnderTheClosingDate) {
     auto& label5 = Get<ui::Label>("Label5");
     EXPECT_TRUE(label5.Visible());
     EXPECT_EQ(label5.Left(), Get<ui::Label>("Label2").Left());
-    EXPECT_EQ(label5.Caption(), texts->LoadText(7215));
+    EXPECT_EQ(label5.Caption(),
+              "Wenn Ihre Antwort bis zum 8. Oktober 1998 bei uns eintrifft, k\xF6nnen Sie einen "
+              "der folgenden Preise gewinnen:");
+    EXPECT_EQ(label5.Height(), 11);
     EXPECT_TRUE(Get<ui::Label>("Label8").Visible());
     EXPECT_EQ(Get<ui::Label>("Label8").Caption(), "");
     EXPECT_FALSE(Get<ui::Label>("Label9").Visible());
 
+    // Rank, article, prize and maker of every row, with the placeholders expanded; the columns
+    // start two, eleven, sixteen and twenty-six heights of Label5 right of Label2 (56), and the
+    // rows lie one height of Label3 (26) apart.
+    const char* rows[6][4] = {
+        {"1. Preis", "ein", "Farbmonitor", "eines bekannten Herstellers"},
+        {"2. Preis", "ein", "Handscanner", "eines bekannten Herstellers"},
+        {"3. bis 5. Preis", "je eine", "ISDN-Karte", "eines bekannten Herstellers"},
+        {"6. bis 7. Preis", "je ein", "Multifunktionskeyboard", "eines bekannten Herstellers"},
+        {"8. bis 9. Preis", "je ein", "Multimedia Set", "eines bekannten Herstellers"},
+        {"10. bis 250. Preis", "je ein", "Softwarepaket", "eines bekannten Herstellers"},
+    };
+    const int left[4] = {78, 177, 232, 342}, width[4] = {99, 55, 110, 267};
+    const int top[6] = {186, 212, 238, 264, 290, 316};
     const auto& cells = welcome.PrizeCells();
     ASSERT_EQ(cells.size(), 24u);
-    const pages::PrizeTableGeometry g = pages::PrizeTableLayout(
-        Get<ui::Label>("Label2").Left(), label5.Height(), Get<ui::GroupBox>("GroupBox1").Width(),
-        Get<ui::Label>("Label3").Height());
-    for (int i = 1; i <= 6; ++i) {
-        for (int j = 1; j <= 4; ++j) {
-            ui::Label* cell = cells[(i - 1) * 4 + (j - 1)];
-            SCOPED_TRACE(testing::Message() << "row " << i << " column " << j);
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            ui::Label* cell = cells[i * 4 + j];
+            SCOPED_TRACE(testing::Message() << "row " << i + 1 << " column " << j + 1);
             EXPECT_EQ(cell->Parent(), &Get<ui::GroupBox>("GroupBox1"));
-            EXPECT_EQ(cell->Caption(), texts->LoadText(5800 + 20 * (j - 1) + i));
-            EXPECT_EQ(cell->Left(), g.Left[j - 1]);
-            EXPECT_EQ(cell->Width(), g.Width[j - 1]);
-            EXPECT_EQ(cell->Top(), g.Top[i - 1]);
-            EXPECT_EQ(cell->Height(), Get<ui::Label>("Label3").Height());
+            EXPECT_EQ(cell->Caption(), rows[i][j]);
+            EXPECT_FALSE(cell->GetFont().bold);
+            EXPECT_EQ(cell->Left(), left[j]);
+            EXPECT_EQ(cell->Width(), width[j]);
+            EXPECT_EQ(cell->Top(), top[i]);
+            EXPECT_EQ(cell->Height(), 26);
             EXPECT_TRUE(cell->Visible());
         }
     }
-    // Row 6: the expansions of "10. bis 250#P", "je ein", "Softwarepaket" and "#M".
-    EXPECT_EQ(cells[20]->Caption(), texts->LoadText(5806));
-    EXPECT_EQ(cells[20]->Caption().find('#'), std::string::npos);
-    EXPECT_EQ(cells[21]->Caption(), "je ein");
-    EXPECT_EQ(cells[22]->Caption(), "Softwarepaket");
-    EXPECT_EQ(cells[23]->Caption(), texts->LoadText(5866));
-    EXPECT_EQ(cells[23]->Caption().find('#'), std::string::npos);
 }
 
 TEST_F(PagesTest, WelcomePageButtonsHaveCaptionsButNoHints) {

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -254,18 +255,39 @@ TEST_F(QtFixture, MainLoopRunsTimersUntilTheMainWindowCloses) {
 
 namespace {
 
+// While both live, the shown form is a visible window with its controls and its timer runs;
+// once both are gone, in either order, its window is gone and its timer fires no more.
 TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
     const char* layout =
-        "form F client=100,100\n  timer T interval=5\n  label L at=0,0,50,13 caption=\"x\"\n";
+        "form F client=100,100 caption=\"Lebensdauer\"\n"
+        "  timer T interval=5\n"
+        "  label L at=0,0,50,13 caption=\"x\"\n";
     for (bool platformFirst : {true, false}) {
         SCOPED_TRACE(platformFirst);
+        const auto windowsBefore = QApplication::topLevelWidgets().size();
         auto app = std::make_unique<ui::Application>();
         auto qt = std::make_unique<ui::qt::QtPlatform>();
         qt->Install(*app);
         auto* f = app->CreateForm<ui::Form>();
         ui::LoadLayout(*f, layout, "test");
+        int ticks = 0;
+        f->Get<ui::Timer>("T").OnTimer = [&ticks](ui::Component*) { ++ticks; };
         f->ShowForm();
         qt->ProcessEvents();
+
+        QPointer<QWidget> window = qt->View().WidgetFor(*f);
+        QPointer<QLabel> label =
+            qobject_cast<QLabel*>(qt->View().WidgetFor(f->Get<ui::Label>("L")));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->windowTitle(), QString("Lebensdauer"));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->window(), window.data());
+        EXPECT_EQ(label->text(), QString("x"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 5000));
+
         if (platformFirst) {
             qt.reset();
             app.reset();
@@ -273,7 +295,12 @@ TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
             app.reset();
             qt.reset();
         }
-        QTest::qWait(20);  // a timer left running would fire into freed memory here
+        const int ticksAtEnd = ticks;
+        QTest::qWait(50);  // a timer left running would fire into freed memory here
+        EXPECT_EQ(ticks, ticksAtEnd);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(label.isNull());
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
     }
 }
 

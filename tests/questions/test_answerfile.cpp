@@ -13,6 +13,9 @@
 using namespace answerfile_test;
 using questions::AnswerFile;
 using questions::MemoryByteFile;
+using testing_support::Base64Decode;
+using testing_support::Base64Encode;
+using testing_support::Base64Lines;
 
 namespace {
 
@@ -83,13 +86,13 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.WriteFlag(true);
              f.WriteFlag(false);
          },
-         Encode("-1\t-2147483648\t1\t0") + "\r\n"},
+         Base64Encode("-1\t-2147483648\t1\t0") + "\r\n"},
         {"a paragraph end at the start is an empty first field",
          [](AnswerFile& f) {
              f.absatz();
              f.WriteField("a");
          },
-         Encode("\ta") + "\r\n"},
+         Base64Encode("\ta") + "\r\n"},
         {"two paragraph ends in a row give an empty field",
          [](AnswerFile& f) {
              f.WriteField("a");
@@ -97,7 +100,7 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.absatz();
              f.WriteField("b");
          },
-         Encode("a\t\tb") + "\r\n"},
+         Base64Encode("a\t\tb") + "\r\n"},
         {"absatzIfPending closes an open field only",
          [](AnswerFile& f) {
              f.absatzIfPending();
@@ -105,18 +108,18 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.absatzIfPending();
              f.absatzIfPending();
          },
-         Encode("a\t") + "\r\n"},
+         Base64Encode("a\t") + "\r\n"},
         {"255 characters after an open field lose their last one",
          [&](AnswerFile& f) {
              f.WriteField("a");
              f.WriteField(s255);
          },
-         CodeLines("a\t" + std::string(254, 'a'))},
+         Base64Lines("a\t" + std::string(254, 'a'))},
         {"255 characters as the first field stay whole", [&](AnswerFile& f) { f.WriteField(s255); },
-         CodeLines(s255)},
+         Base64Lines(s255)},
         {"a full line is written at once",
          [](AnswerFile& f) { f.WriteField(std::string(54, 'q')); },
-         Encode(std::string(54, 'q')) + "\r\n"},
+         Base64Encode(std::string(54, 'q')) + "\r\n"},
         {"the start mark stands alone on its line after the fill",
          [](AnswerFile& f) {
              f.WriteNumber(57);
@@ -126,20 +129,20 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.WriteStartMarker();
              f.WriteField("213");
          },
-         "NTcJMzMwMDAJNAlf\r\nWjU/PkpRdjhaXWpi\r\n" + Encode("\t213") + "\r\n"},
+         "NTcJMzMwMDAJNAlf\r\nWjU/PkpRdjhaXWpi\r\n" + Base64Encode("\t213") + "\r\n"},
         {"a line on a 3-byte boundary needs no fill",
          [](AnswerFile& f) {
              f.WriteField("ab");
              f.absatz();
              f.WriteEndMarker();
          },
-         Encode("ab\t") + "\r\n" + "WjU/PkpRejhYYXp5\r\n"},
+         Base64Encode("ab\t") + "\r\n" + "WjU/PkpRejhYYXp5\r\n"},
         {"the fill after an open field starts with a tab",
          [](AnswerFile& f) {
              f.WriteField("abcd");
              f.WriteEndMarker();
          },
-         Encode("abcd\t_") + "\r\nWjU/PkpRejhYYXp5\r\n"},
+         Base64Encode("abcd\t_") + "\r\nWjU/PkpRejhYYXp5\r\n"},
         {"a mark on an empty line writes an empty line first",
          [](AnswerFile& f) { f.WriteStartMarker(); }, "\r\nWjU/PkpRdjhaXWpi\r\n"},
         {"the closing lines: end mark, two empty lines and the note",
@@ -149,7 +152,7 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.WriteEndMarker();
              f.WriteUncoded("\r\n" + std::string(questions::kUncodedNote));
          },
-         Encode("a\t_") + "\r\nWjU/PkpRejhYYXp5\r\n\r\n\r\n" +
+         Base64Encode("a\t_") + "\r\nWjU/PkpRejhYYXp5\r\n\r\n\r\n" +
              "Dies ist durch BASE64-Codierung \"mailfest\" gemachter Text incl. Anfangs- und "
              "Endemarke."},
     };
@@ -165,8 +168,8 @@ TEST_F(AnswerFileTest, TenCharactersOnFiftyBytesSplitFourAndSix) {
     auto lines = Lines(bytes);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].size(), 72u);
-    EXPECT_EQ(Decode(lines[0]), std::string(50, 'a') + "\t123");
-    EXPECT_EQ(Decode(lines[1]), "456789");
+    EXPECT_EQ(Base64Decode(lines[0]), std::string(50, 'a') + "\t123");
+    EXPECT_EQ(Base64Decode(lines[1]), "456789");
     EXPECT_EQ(lines[2], "");
 }
 
@@ -211,43 +214,32 @@ TEST_F(AnswerFileTest, FieldsReadBackAsWritten) {
     EXPECT_TRUE(r->CloseFile());
 }
 
-TEST_F(AnswerFileTest, APaddedLineDecodesWithoutTrailingZeros) {
-    // "eAk=" is "x", tab and the zero byte of the padding.
-    auto single = Reader("eAk=\r\n");
-    EXPECT_EQ(single->ReadField(), "x");
-    EXPECT_FALSE(single->Failed());
-    auto second = Reader(CodeLines(std::string(53, 'a') + "\t") + "eAk=\r\n");
-    EXPECT_EQ(second->ReadField(), std::string(53, 'a'));
-    EXPECT_EQ(second->ReadField(), "x");
-    EXPECT_FALSE(second->Failed());
-}
-
-TEST_F(AnswerFileTest, ADotBeforeALineFeedEndsAField) {
-    // Inside one chunk, then with the dot ending one chunk and the line feed opening the next.
-    std::string plain = "a.\nb\t" + std::string(48, 'c') + ".\nd\t";
-    auto r = Reader(CodeLines(plain));
-    EXPECT_EQ(r->ReadField(), "a");
-    EXPECT_EQ(r->ReadField(), "b");
-    EXPECT_EQ(r->ReadField(), std::string(48, 'c'));
-    EXPECT_EQ(r->ReadField(), "d");
-    EXPECT_FALSE(r->Failed());
-}
-
-TEST_F(AnswerFileTest, ALineFeedAfterATabIsSkipped) {
-    auto r = Reader(CodeLines("a\t\nb\t\n\nc\t"));
-    EXPECT_EQ(r->ReadField(), "a");
-    EXPECT_EQ(r->ReadField(), "b");
-    EXPECT_EQ(r->ReadField(), "\nc");
-}
-
-TEST_F(AnswerFileTest, AFieldOverTheLimitIsCutAt255) {
-    auto r =
-        Reader(CodeLines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"));
-    EXPECT_EQ(r->ReadField(), std::string(255, 'k'));
-    EXPECT_EQ(r->ReadField(), "next");
-    EXPECT_EQ(r->ReadField(), std::string(255, 'm'));
-    EXPECT_EQ(r->ReadField(), "z");
-    EXPECT_FALSE(r->Failed());
+TEST_F(AnswerFileTest, ReadsTheseFields) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> fields;
+    } cases[] = {
+        // "eAk=" is "x", tab and the zero byte of the padding.
+        {"a padded line decodes without trailing zeros", "eAk=\r\n", {"x"}},
+        {"a padded line after a full one",
+         Base64Lines(std::string(53, 'a') + "\t") + "eAk=\r\n",
+         {std::string(53, 'a'), "x"}},
+        {"a dot before a line feed ends a field, inside one chunk and across two",
+         Base64Lines("a.\nb\t" + std::string(48, 'c') + ".\nd\t"),
+         {"a", "b", std::string(48, 'c'), "d"}},
+        {"a line feed after a tab is skipped", Base64Lines("a\t\nb\t\n\nc\t"), {"a", "b", "\nc"}},
+        {"a field over the limit is cut at 255",
+         Base64Lines(std::string(300, 'k') + "\tnext\t" + std::string(260, 'm') + ".\nz\t"),
+         {std::string(255, 'k'), "next", std::string(255, 'm'), "z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Reader(c.bytes);
+        for (const auto& field : c.fields) EXPECT_EQ(r->ReadField(), field);
+        EXPECT_FALSE(r->Failed());
+    }
+    EXPECT_TRUE(p.Warnings().empty());
 }
 
 TEST_F(AnswerFileTest, DataThatEndEarlyFailTheRead) {
@@ -257,10 +249,10 @@ TEST_F(AnswerFileTest, DataThatEndEarlyFailTheRead) {
         std::vector<std::string> goodFields;
     } cases[] = {
         {"empty file", "", {}},
-        {"a field runs into the end", Encode("1\t2"), {"1"}},
-        {"the last group is cut off", Encode("1\t2\t3\t").substr(0, 6), {}},
+        {"a field runs into the end", Base64Encode("1\t2"), {"1"}},
+        {"the last group is cut off", Base64Encode("1\t2\t3\t").substr(0, 6), {}},
         {"a cut in the middle of a long file",
-         CodeLines(std::string(100, 'x') + "\t" + std::string(100, 'y') + "\t").substr(0, 150),
+         Base64Lines(std::string(100, 'x') + "\t" + std::string(100, 'y') + "\t").substr(0, 150),
          {std::string(100, 'x')}},
         {"only line ends", "\r\n\r\n\r\n", {}},
     };
@@ -321,7 +313,7 @@ TEST_F(AnswerFileTest, NumberRule) {
 }
 
 TEST_F(AnswerFileTest, AMalformedNumberWarnsReadsAsZeroAndReadingGoesOn) {
-    auto r = Reader(CodeLines("12\tzw\xF6lf\t\t-3\t2\t"));
+    auto r = Reader(Base64Lines("12\tzw\xF6lf\t\t-3\t2\t"));
     EXPECT_EQ(r->ReadNumber(), 12);
     EXPECT_EQ(r->ReadNumber(), 0);
     EXPECT_EQ(r->ReadNumber(), 0);
@@ -388,7 +380,7 @@ TEST_F(AnswerFileOnDiskTest, ANewFileReplacesTheOldOneOnlyWhenClosed) {
     ASSERT_TRUE(f.OpenForWriting(name));
     f.WriteField("new");
     EXPECT_TRUE(f.CloseFile());
-    EXPECT_EQ(testing_support::ReadFile(name), Encode("new") + "\r\n");
+    EXPECT_EQ(testing_support::ReadFile(name), Base64Encode("new") + "\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto"}));
 }
 
@@ -402,7 +394,7 @@ TEST_F(AnswerFileOnDiskTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTh
     f.WriteField("new");
     EXPECT_TRUE(f.CloseFile());
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(testing_support::ReadFile(target), Encode("new") + "\r\n");
+    EXPECT_EQ(testing_support::ReadFile(target), Base64Encode("new") + "\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto", "verweis.bto"}));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the answer-file tests share: a headless program with its texts, the coding tables, and
-// a plain BASE64 codec of their own to check coded lines against.
+// What the answer-file tests share: a headless program with its texts and the coding tables,
+// the lines of a coded file, and a byte file that fills up.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "questions/answerfile.h"
+#include "support/base64.h"
 #include "support/test_support.h"
 #include "texts/texts.h"
 
@@ -30,57 +31,6 @@ struct Program {
     texts::Texts texts;
     questions::Base64Tables tables;
 };
-
-// RFC 4648 coding of plain bytes, independent of the program's code.
-inline std::string Encode(const std::string& plain) {
-    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < plain.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(plain[i]) << 16;
-        if (i + 1 < plain.size()) v |= static_cast<unsigned char>(plain[i + 1]) << 8;
-        if (i + 2 < plain.size()) v |= static_cast<unsigned char>(plain[i + 2]);
-        out += abc[(v >> 18) & 63];
-        out += abc[(v >> 12) & 63];
-        out += i + 1 < plain.size() ? abc[(v >> 6) & 63] : '=';
-        out += i + 2 < plain.size() ? abc[v & 63] : '=';
-    }
-    return out;
-}
-
-inline std::string Decode(const std::string& coded) {
-    std::string out;
-    unsigned acc = 0;
-    int bits = 0;
-    for (char c : coded) {
-        int v;
-        if (c >= 'A' && c <= 'Z')
-            v = c - 'A';
-        else if (c >= 'a' && c <= 'z')
-            v = c - 'a' + 26;
-        else if (c >= '0' && c <= '9')
-            v = c - '0' + 52;
-        else if (c == '+')
-            v = 62;
-        else if (c == '/')
-            v = 63;
-        else
-            continue;
-        acc = acc << 6 | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((acc >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
-// The plain stream coded as the writer lays it out: lines of 54 plain bytes.
-inline std::string CodeLines(const std::string& plain) {
-    std::string out;
-    for (std::size_t i = 0; i < plain.size(); i += 54) out += Encode(plain.substr(i, 54)) + "\r\n";
-    return out;
-}
 
 // The lines of a coded file, without their line ends; the note after the last line end is
 // the last entry.

@@ -24,31 +24,33 @@ TEST_F(ListQuestions, LoadTheirOptionsUpToTheFirstMissingText) {
         int f;
         int options;
         int positions;
+        int separator;  // the position of the separator "-" (the last one), -1 for none
+        const char *first, *last;
+        int widest, second;  // 6 pixels a character; ties count twice
     };
-    // compinter, beschft, branche, bmarke, bperiph, land (ends with a separator), browser.
-    const Case cases[] = {{400, 5, 5},    {500, 6, 6},    {800, 19, 19}, {1300, 36, 36},
-                          {1370, 15, 15}, {5500, 16, 17}, {4000, 11, 11}};
+    const Case cases[] = {
+        {400, 5, 5, -1, "sehr stark, das ist mein Hobby", "gar nicht", 180, 180},  // compinter
+        {500, 6, 6, -1, "...voll berufst\xE4tig?", "...nicht berufst\xE4tig?", 180, 144},
+        {800, 19, 19, -1, "Land- und Forstwirtschaft, Fischerei", "Verb\xE4nde, Vereine, Kirchen",
+         540, 486},                                                            // branche
+        {1300, 36, 36, -1, "Acrona", "andere Marke", 72, 48},                  // bmarke
+        {1370, 15, 15, -1, "Drucker", "Digitalkamera", 138, 132},              // bperiph
+        {5500, 16, 17, 16, "Baden-W\xFCrttemberg", "Th\xFCringen", 132, 114},  // land
+        {4000, 11, 11, -1, "Wellenreiter (Nordlicht Software)", "Ich gehe nicht online.", 228,
+         204},  // browser
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.f);
         TFFrfeld q(texts, "q", 0, c.f);
-        EXPECT_EQ(q.OptionCount, c.options) << c.f;
-        ASSERT_EQ(q.Options.size(), static_cast<size_t>(c.options)) << c.f;
-        ASSERT_EQ(q.Positions.size(), static_cast<size_t>(c.positions)) << c.f;
-        std::vector<size_t> lengths;
-        for (int i = 0, k = 0; i < c.positions; ++i) {
-            const String t = texts.LoadText(10000 + c.f + i);
-            if (t == "-") {
-                EXPECT_EQ(q.Positions[i], -1);
-                continue;
-            }
-            EXPECT_EQ(q.Positions[i], k) << c.f;
-            EXPECT_EQ(q.Options[k].Text, t);
-            lengths.push_back(t.size());
-            ++k;
-        }
-        // The widest and the second widest option, ties counted twice.
-        std::sort(lengths.rbegin(), lengths.rend());
-        EXPECT_EQ(q.WidestWidth, 6 * static_cast<int>(lengths[0])) << c.f;
-        EXPECT_EQ(q.SecondWidth, lengths.size() > 1 ? 6 * static_cast<int>(lengths[1]) : 0) << c.f;
+        EXPECT_EQ(q.OptionCount, c.options);
+        ASSERT_EQ(q.Options.size(), static_cast<size_t>(c.options));
+        ASSERT_EQ(q.Positions.size(), static_cast<size_t>(c.positions));
+        for (int i = 0; i < c.positions; ++i)
+            EXPECT_EQ(q.Positions[i], i == c.separator ? -1 : i) << i;
+        EXPECT_EQ(q.Options.front().Text, c.first);
+        EXPECT_EQ(q.Options.back().Text, c.last);
+        EXPECT_EQ(q.WidestWidth, c.widest);
+        EXPECT_EQ(q.SecondWidth, c.second);
         EXPECT_FALSE(q.Filtered);
         EXPECT_EQ(q.Filter.Count, 0);
     }

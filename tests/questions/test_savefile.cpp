@@ -10,8 +10,8 @@
 #include "test_savefile_support.h"
 
 using namespace savefile_test;
-using answerfile_test::Decode;
 using answerfile_test::Lines;
+using testing_support::Base64Decode;
 
 namespace {
 
@@ -30,9 +30,9 @@ TEST_F(SaveFileTest, HeaderOfAFileSavedOnPage57) {
 
     auto lines = Lines(file);
     EXPECT_EQ(lines[0], "NTcJMzMwMDAJNAlf");
-    EXPECT_EQ(Decode(lines[0]), "57\t33000\t4\t_");
+    EXPECT_EQ(Base64Decode(lines[0]), "57\t33000\t4\t_");
     EXPECT_EQ(lines[1], "WjU/PkpRdjhaXWpi");
-    EXPECT_EQ(Decode(lines[1]), "Z5?>JQv8Z]jb");
+    EXPECT_EQ(Base64Decode(lines[1]), "Z5?>JQv8Z]jb");
     // Then the edition code, the seconds and the seven fields of pcwo.
     EXPECT_EQ(Plain(file).substr(24, 23), "\t213\t1234\t0\t0\t0\t0\t0\t\t0\t");
     EXPECT_EQ(p.values.ResumePoint, -1);

@@ -121,13 +121,14 @@ struct SaveProgram : answerfile_test::Program {
 inline std::string Plain(const std::string& file) {
     auto lines = answerfile_test::Lines(file);
     std::string plain;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) plain += answerfile_test::Decode(lines[i]);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        plain += testing_support::Base64Decode(lines[i]);
     return plain;
 }
 
 // A plain stream coded back into a file the reader takes.
 inline std::string Recode(const std::string& plain) {
-    return answerfile_test::CodeLines(plain) + "\r\n" + std::string(kUncodedNote);
+    return testing_support::Base64Lines(plain) + "\r\n" + std::string(kUncodedNote);
 }
 
 // The plain stream with field n (counted from 0) replaced.

@@ -1,11 +1,22 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs one scenario and compares its transcript with the expected one.
-# -DDRIVER= -DSCRIPT= -DWORK= -DMODE=headless|qt
+# -DDRIVER= -DSCRIPT= -DOUT= -DMODE=headless|qt
 # In "# args:" and in the commands, the word @WORK@ stands for a fresh working folder (the
 # program's folder, say), and @DATA@ for the folder of the script (fixtures beside it).
+# @WORK@ is /tmp/qv- and eight random characters: its length is the same on every machine, so
+# a transcript that shows a full path (wrapped to a width, cut at 255 characters) does not
+# depend on where the build lies. The script as run and its transcript are kept in OUT.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 string(REGEX REPLACE "\\.script$" ".expected" expected_file ${SCRIPT})
-file(REMOVE_RECURSE ${WORK})
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+foreach(attempt RANGE 100)
+  string(RANDOM LENGTH 8 ALPHABET "abcdefghijklmnopqrstuvwxyz0123456789" tag)
+  set(WORK /tmp/qv-${tag})
+  if(NOT EXISTS ${WORK})
+    break()
+  endif()
+endforeach()
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} head LIMIT_COUNT 5)
 set(args "")
@@ -24,18 +35,19 @@ endif()
 file(READ ${SCRIPT} body)
 string(REPLACE "@WORK@" "${WORK}" body "${body}")
 string(REPLACE "@DATA@" "${dir}" body "${body}")
-file(WRITE ${WORK}/scenario.script "${body}")
-execute_process(COMMAND ${DRIVER} ${args} ${WORK}/scenario.script
+file(WRITE ${OUT}/scenario.script "${body}")
+execute_process(COMMAND ${DRIVER} ${args} ${OUT}/scenario.script
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
+file(REMOVE_RECURSE ${WORK})
 string(REPLACE "${WORK}" "@WORK@" out "${out}")
 string(REPLACE "${dir}" "@DATA@" out "${out}")
-file(WRITE ${WORK}/transcript.txt "${out}")
+file(WRITE ${OUT}/transcript.txt "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "quovena-script exited with ${rc}\n${err}\ntranscript:\n${out}")
 endif()
 file(READ ${expected_file} expected)
 if(NOT out STREQUAL expected)
-  execute_process(COMMAND diff -u ${expected_file} ${WORK}/transcript.txt OUTPUT_VARIABLE d)
+  execute_process(COMMAND diff -u ${expected_file} ${OUT}/transcript.txt OUTPUT_VARIABLE d)
   message(FATAL_ERROR "transcript differs from ${expected_file}:\n${d}")
 endif()

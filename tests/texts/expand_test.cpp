@@ -21,9 +21,26 @@ TEST(CodeTable, HoldsTheBuiltInEntriesAndTheDefinitionsOfTheTable) {
         EXPECT_EQ(codes.Entry(c), "") << int(c);
 }
 
-TEST(CodeTable, MagazineNameFollowsTheEdition) {
-    EXPECT_EQ(texts::Teinzeichencode(0).Entry('~'), "Bitora");
-    EXPECT_EQ(texts::Teinzeichencode(1).Entry('~'), "Ludora");
+// The magazine's name, through the code table, the expansion and the loaders.
+TEST(Editions, TheMagazineNameFollowsTheEdition) {
+    const struct {
+        int edition;
+        const char* name;
+    } cases[] = {{0, "Bitora"}, {1, "Ludora"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(texts::Teinzeichencode(c.edition).Entry('~'), c.name);
+        TextsEnv env(c.edition);
+        EXPECT_EQ(env.texts.Edition(), c.edition);
+        ui::String s = "#~-Redaktion";
+        EXPECT_TRUE(env.texts.Expand(s));
+        EXPECT_EQ(s, std::string(c.name) + "-Redaktion");
+        EXPECT_EQ(env.texts.LoadText(9580), std::string("Sind Sie Abonnent der ") + c.name + "?");
+        EXPECT_EQ(env.texts.LoadText(5708).find('#'), ui::String::npos);
+        EXPECT_NE(env.texts.LoadText(5708).find(std::string(c.name) + "-Redaktion"),
+                  ui::String::npos);
+        EXPECT_TRUE(env.boxes().empty());
+    }
     EXPECT_EQ(texts::Teinzeichencode(2).Entry('~'), "");
 }
 
@@ -59,13 +76,6 @@ TEST(Expand, ReplacesPlaceholders) {
         EXPECT_TRUE(env.boxes().empty()) << c.in;
         EXPECT_FALSE(env.h.app.FatalStopped()) << c.in;
     }
-}
-
-TEST(Expand, MagazineNameOfEditionOne) {
-    TextsEnv env(1);
-    ui::String s = "#~-Redaktion";
-    EXPECT_TRUE(env.texts.Expand(s));
-    EXPECT_EQ(s, "Ludora-Redaktion");
 }
 
 TEST(Expand, CutsAtTheMaximumLength) {
@@ -142,14 +152,11 @@ TEST(Loaders, ExpandOrLoadRawByTheirNumbers) {
     EXPECT_EQ(t.LoadText(89), "quovena.dat");
     EXPECT_EQ(t.LoadText(70), "beruflich");
     EXPECT_EQ(t.LoadText(71), "privat");
-    EXPECT_EQ(t.LoadText(9580), "Sind Sie Abonnent der Bitora?");
     EXPECT_EQ(t.LoadMessage(90),
               "Wollen Sie das Programm abbrechen?\r\n"
               "Alle noch nicht gespeicherten Angaben gehen dabei verloren!");
     EXPECT_EQ(t.LoadMessage(0), "Hinweis!");
     EXPECT_EQ(t.LoadText(99), "");  // a missing number is empty, without a message
-    EXPECT_EQ(t.LoadText(5708).find('#'), ui::String::npos);
-    EXPECT_NE(t.LoadText(5708).find("Bitora-Redaktion"), ui::String::npos);
 
     // Hints: raw keeps the markers, expanded replaces them.
     EXPECT_EQ(t.LoadHint(140), t.Raw(6140));
@@ -164,11 +171,4 @@ TEST(Loaders, ExpandOrLoadRawByTheirNumbers) {
     EXPECT_EQ(t.LoadQuestionText(580), "Sind Sie Abonnent der #~?");
     EXPECT_TRUE(env.boxes().empty());
     EXPECT_FALSE(env.h.app.FatalStopped());
-}
-
-TEST(Loaders, EditionOneNamesLudora) {
-    TextsEnv env(1);
-    EXPECT_EQ(env.texts.Edition(), 1);
-    EXPECT_EQ(env.texts.LoadText(9580), "Sind Sie Abonnent der Ludora?");
-    EXPECT_NE(env.texts.LoadText(5708).find("Ludora-Redaktion"), ui::String::npos);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <vector>
 
 #include "texts_fixture.h"
@@ -18,27 +17,6 @@ std::vector<int> TemplateItems() {
     for (int i = 201; i <= 213; ++i) items.push_back(i);
     for (int i = 215; i <= 220; ++i) items.push_back(i);
     return items;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::vector<std::string> w;
-    std::istringstream in(s);
-    for (std::string x; in >> x;) w.push_back(x);
-    return w;
-}
-
-// The template with its markers replaced and nothing split, for the checks of the split.
-ui::String Unsplit(int group, int item) {
-    ui::String t(texts::RawText(texts::GroupTemplateNumber(group, item)));
-    if (item >= 6 && item <= 13) {
-        ui::String p(texts::RawText(10 * group + 24994 + item));
-        if (p.empty()) p = texts::RawText(20004 + item);
-        t.replace(t.find("#e"), 2, p);
-    }
-    for (std::size_t p; (p = t.find('#')) != ui::String::npos && p + 2 < t.size();)
-        t.replace(p, 3,
-                  texts::RawText(20000 + 10 * group + 10 * (t[p + 1] - '0') + (t[p + 2] - '0')));
-    return t;
 }
 
 // A fixture table for the phrase builder.
@@ -85,29 +63,64 @@ TEST(GroupPhrases, EveryTemplateOfEveryGroupExpandsCompletely) {
         }
 }
 
-// A split never breaks a word and loses none: the first part ends before a space of the
-// whole sentence, and the first part and the rest hold its words in order.
-TEST(GroupPhrases, SplitsKeepEveryWordInOrder) {
-    int splits = 0;
+// The phrases of the build's table that do not fit on one line, with what moves to the rest;
+// every other phrase of items 1..21 fits whole. A split never breaks a word and loses none:
+// the first part, a space and the rest end the sentence as the template does.
+TEST(GroupPhrases, TheLongPhrasesSplitBetweenWords) {
+    struct Split {
+        int group, item;
+        const char* rest;
+    };
+    const Split splits[] = {
+        {140, 4, "anschaffen wollen. "},
+        {150, 4, "wollen. "},
+        {160, 4, "anschaffen wollen. "},
+        {170, 4, "sich anschaffen wollen. "},
+        {180, 4, "sich anschaffen wollen. "},
+        {190, 4, "wollen. "},
+        {210, 1, "- kennen. "},
+        {210, 2, "ist. "},
+        {210, 4, "bzw. Sie etwas f\xFCr sich anschaffen wollen. "},
+        {220, 4, "sich anschaffen wollen. "},
+        {230, 4, "anschaffen wollen. "},
+        {250, 1, "nach - kennen. "},
+        {250, 2, "privat ist. "},
+        {250, 4, "bzw. Sie etwas f\xFCr sich anschaffen wollen. "},
+        {260, 4, "wollen. "},
+        {280, 4, "anschaffen wollen. "},
+        {290, 4, "sich anschaffen wollen. "},
+        {300, 4, "anschaffen wollen. "},
+        {320, 4, "anschaffen wollen. "},
+    };
+    const std::map<int, ui::String> endings = {
+        {1, "die Sie - wenn vielleicht auch nur dem Namen nach - kennen."},
+        {2, W("ob Sie damit arbeiten können - egal, ob das beruflich oder privat ist.")},
+        {4, W("etwas mit Ihrer persönlichen Beteiligung angeschafft werden soll, bzw. Sie etwas "
+              "für sich anschaffen wollen.")},
+    };
     for (int g : texts::kProductGroups) {
         for (int item = 1; item <= 21; ++item) {
+            SCOPED_TRACE(testing::Message() << g << "/" << item);
             TextsEnv env;
-            ui::String s = env.texts.LoadGroupText(g, item);
+            const ui::String s = env.texts.LoadGroupText(g, item);
             const ui::String rest = env.texts.PhraseRest();
-            const ui::String whole = Unsplit(g, item);
-            if (rest.empty()) {
-                EXPECT_EQ(s, whole) << g << "/" << item;
+            const Split* split = nullptr;
+            for (const auto& c : splits)
+                if (c.group == g && c.item == item) split = &c;
+            if (!split) {
+                EXPECT_EQ(rest, "");
                 continue;
             }
-            ++splits;
-            EXPECT_EQ(rest.back(), ' ') << g << "/" << item;
-            EXPECT_EQ(whole.compare(0, s.size() + 1, s + " "), 0) << g << "/" << item << ": " << s;
-            std::vector<std::string> parts = Words(s), tail = Words(rest);
-            parts.insert(parts.end(), tail.begin(), tail.end());
-            EXPECT_EQ(parts, Words(whole)) << g << "/" << item;
+            EXPECT_EQ(rest, split->rest);
+            ASSERT_FALSE(s.empty());
+            EXPECT_NE(s.back(), ' ');
+            EXPECT_LE(s.size(), 220u);
+            const ui::String whole = s + " " + rest.substr(0, rest.size() - 1);
+            const ui::String& ending = endings.at(item);
+            ASSERT_GE(whole.size(), ending.size());
+            EXPECT_EQ(whole.substr(whole.size() - ending.size()), ending) << whole;
         }
     }
-    EXPECT_GT(splits, 0);  // item 4 of group 140 at least
 }
 
 TEST(GroupPhrases, OperatingSystemsAndWordProcessors) {
@@ -149,9 +162,9 @@ TEST(GroupPhrases, GamesHaveTheirOwnAvailabilityTextAndProperties) {
     TextsEnv env;
     texts::Texts& t = env.texts;
     ui::String games = t.LoadGroupText(310, 2);
-    EXPECT_EQ(games, Unsplit(310, 2));
-    EXPECT_NE(games.find("darauf Zugriff haben"), ui::String::npos) << games;
-    EXPECT_EQ(games.find("damit arbeiten"), ui::String::npos);
+    EXPECT_EQ(games, W("Bitte geben Sie nun zu jedem der aufgelisteten Spiele an, ob Ihnen dieses "
+                       "Spiel zur Verfügung steht, bzw. ob Sie darauf Zugriff haben - egal, ob das "
+                       "beruflich oder privat ist."));
     EXPECT_NE(t.LoadGroupText(140, 2).find("damit arbeiten"), ui::String::npos);
 
     EXPECT_NE(t.LoadGroupText(310, 9).find("Eigenschaft HEREINZIEHEND (EINBEZIEHEND) zutrifft"),
