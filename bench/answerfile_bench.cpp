@@ -61,6 +61,7 @@ std::string TempName() {
     return "/tmp/quovena-bench-" + std::to_string(::getpid()) + ".bto";
 }
 
+// Coding every answer into the file's bytes, kept in memory.
 void BM_WriteAnswerFileInMemory(benchmark::State& state) {
     Program p;
     std::size_t size = 0;
@@ -75,6 +76,7 @@ void BM_WriteAnswerFileInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAnswerFileInMemory)->Unit(benchmark::kMicrosecond);
 
+// Decoding those bytes back into every answer.
 void BM_ReadAnswerFileInMemory(benchmark::State& state) {
     Program p;
     const std::string file = p.Save();
@@ -87,6 +89,7 @@ void BM_ReadAnswerFileInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAnswerFileInMemory)->Unit(benchmark::kMicrosecond);
 
+// Writing the file as Save does: created beside, synced and renamed over the old one.
 void BM_WriteAnswerFileToDisk(benchmark::State& state) {
     Program p;
     const std::string name = TempName();
@@ -98,6 +101,7 @@ void BM_WriteAnswerFileToDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAnswerFileToDisk)->Unit(benchmark::kMicrosecond);
 
+// Reading the file as Load does, from opening it to the last answer.
 void BM_ReadAnswerFileFromDisk(benchmark::State& state) {
     Program p;
     const std::string name = TempName();

@@ -24,7 +24,9 @@ constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined, the compiler would see free() of a pointer that new returned
+// (moved by the header) and warn of a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* p = std::malloc(size + kHeader);
     if (!p) throw std::bad_alloc();
     *static_cast<std::size_t*>(p) = size;
@@ -33,14 +35,14 @@ void* operator new(std::size_t size) {
     return static_cast<char*>(p) + kHeader;
 }
 
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     if (!p) return;
     void* block = static_cast<char*>(p) - kHeader;
     g_liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
     std::free(block);
 }
 
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     operator delete(p);
 }
 
@@ -54,6 +56,7 @@ struct Run {
     texts::Texts texts{app, flags, 0};
 };
 
+// The time to build all questions of the catalogue with their texts.
 void BM_BuildCatalogue(benchmark::State& state) {
     Run run;
     for (auto _ : state) {
@@ -63,6 +66,7 @@ void BM_BuildCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCatalogue)->Unit(benchmark::kMicrosecond);
 
+// The bytes and the number of allocations that one catalogue keeps alive once built.
 void BM_CatalogueMemory(benchmark::State& state) {
     Run run;
     long long bytes = 0, allocations = 0;

@@ -1,8 +1,8 @@
 // needs: quovena_uiqt
-// The Qt view building a form of 100 controls offscreen.
+// main: qt
+// The Qt view building a form of 100 controls offscreen (the QApplication is qt_main's).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <string>
 
 #include "ui/application.h"
@@ -10,19 +10,6 @@
 #include "ui/qt/platform.h"
 
 namespace {
-
-// One QApplication for the run. It is never destroyed: tearing Qt down during static
-// destruction, after the benchmark library is done, gains nothing and risks a crash at exit.
-void EnsureQt() {
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "qt_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // Ten group boxes of nine controls each: 100 controls of every common kind.
 std::string Layout100() {
@@ -61,7 +48,6 @@ void Discard(ui::Application& app, ui::qt::QtPlatform& qt, ui::Form* f) {
 
 // Building the widgets of a loaded form, showing the window and painting it.
 void BM_QtShowForm100(benchmark::State& state) {
-    EnsureQt();
     ui::Application app;
     ui::qt::QtPlatform qt;
     qt.Install(app);
@@ -81,7 +67,6 @@ BENCHMARK(BM_QtShowForm100)->Unit(benchmark::kMillisecond);
 
 // The whole way from the layout text to the painted window.
 void BM_QtLoadAndShowForm100(benchmark::State& state) {
-    EnsureQt();
     ui::Application app;
     ui::qt::QtPlatform qt;
     qt.Install(app);

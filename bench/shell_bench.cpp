@@ -1,13 +1,12 @@
 // needs: quovena_app
-// The program's shell: start-up to the main window shown, and a step from one page to the
-// next, headless and (when the build has the Qt view) on the Qt view offscreen.
+// main: qt
+// The program's shell inside one process: the headless start-up to the main window shown, and
+// a step from one page to the next, headless and (when the build has the Qt view) on the Qt
+// view offscreen. The start-up of the whole process on the Qt view is process_bench's.
 #include <benchmark/benchmark.h>
 
 #if __has_include(<QApplication>)
 #define QUOVENA_BENCH_QT 1
-#include <QApplication>
-#include <QtGlobal>
-
 #include "ui/qt/platform.h"
 #endif
 
@@ -18,7 +17,9 @@
 
 namespace {
 
-void BM_StartupToMainWindowShown(benchmark::State& state) {
+// From nothing to the main window shown on the headless platform: the run-wide objects, the
+// main window's form and its first events, without Qt and without starting a process.
+void BM_HeadlessStartupToMainWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         // The platform outlives the application, whose timers tell it when they go.
         ui::HeadlessPlatform platform;
@@ -29,7 +30,7 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
         benchmark::DoNotOptimize(main->IsShown());
     }
 }
-BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessStartupToMainWindowShown)->Unit(benchmark::kMillisecond);
 
 // Next and Back between two magazine pages; the figure per move is half an iteration.
 void BM_NextOnePage(benchmark::State& state) {
@@ -54,13 +55,8 @@ BENCHMARK(BM_NextOnePage)->Unit(benchmark::kMicrosecond);
 
 #ifdef QUOVENA_BENCH_QT
 // The same step on the real widgets, offscreen: the old page's window goes, the new one is
-// built and shown.
+// built and shown. The QApplication is qt_main's.
 void BM_NextOnePageQt(benchmark::State& state) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "shell_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication qapp(argc, argv);
     ui::qt::QtPlatform platform;
     ui::Application app;
     platform.Install(app);

@@ -1,7 +1,12 @@
 // needs: quovena_texts
-// Loading and expanding the whole text table, and building every product-group phrase.
+// The text loaders on the paths the program takes: every text that it loads with placeholder
+// expansion, and every product-group phrase of every group. The templates of the phrases and
+// the equipment texts with their "#90" marker are never expanded whole by the program (the
+// phrase builder and the equipment page replace their markers first); expanded whole they
+// would only trip the loop guard, so the first benchmark leaves them to those paths.
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <vector>
 
 #include "texts/texts.h"
@@ -17,20 +22,37 @@ struct Env {
     texts::RunFlags flags;
 };
 
-// Every text once, as LoadText does it. Templates with product-group markers trip the guard,
-// which headless only records a box.
-void BM_LoadAndExpandAllTexts(benchmark::State& state) {
+// The texts that LoadText expands: all but the phrase templates and the "#90" texts.
+std::vector<int> ExpandedTexts() {
+    std::set<int> templates;
+    for (int g : texts::kProductGroups)
+        for (int item = 1; item <= 220; ++item)
+            templates.insert(texts::GroupTemplateNumber(g, item));
+    std::vector<int> numbers;
+    for (int n : texts::TextNumbers())
+        if (!templates.count(n) && texts::RawText(n).find("#90") == std::string_view::npos)
+            numbers.push_back(n);
+    return numbers;
+}
+
+// Every text that the program expands, once each, as LoadText does it.
+void BM_LoadAndExpandTexts(benchmark::State& state) {
     Env env;
     texts::Texts t(env.app, env.flags, 0);
-    const std::vector<int>& numbers = texts::TextNumbers();
-    for (auto _ : state) {
-        for (int n : numbers) benchmark::DoNotOptimize(t.LoadText(n));
-        env.platform.Boxes.clear();
+    const std::vector<int> numbers = ExpandedTexts();
+    for (int n : numbers) t.LoadText(n);
+    if (!env.platform.Boxes.empty()) {
+        state.SkipWithError("a text that the program expands trips the loop guard");
+        return;
     }
+    for (auto _ : state)
+        for (int n : numbers) benchmark::DoNotOptimize(t.LoadText(n));
     state.counters["texts"] = static_cast<double>(numbers.size());
 }
-BENCHMARK(BM_LoadAndExpandAllTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadAndExpandTexts)->Unit(benchmark::kMicrosecond);
 
+// Every item of every product group's phrases (the questions' texts, their numbers with the
+// letters, the hints), with the rest that did not fit on the first line.
 void BM_AllGroupTexts(benchmark::State& state) {
     Env env;
     texts::Texts t(env.app, env.flags, 0);
@@ -46,6 +68,8 @@ void BM_AllGroupTexts(benchmark::State& state) {
                 benchmark::DoNotOptimize(t.PhraseRest().size());
             }
     }
+    if (!env.platform.Boxes.empty())
+        state.SkipWithError("a product-group phrase trips the loop guard");
     state.counters["calls"] = static_cast<double>(items.size() * texts::kProductGroups.size());
 }
 BENCHMARK(BM_AllGroupTexts)->Unit(benchmark::kMicrosecond);

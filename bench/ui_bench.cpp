@@ -30,6 +30,7 @@ std::string HundredControls() {
     return s;  // 1 group box, 99 controls in it, a button: 101 controls
 }
 
+// From the layout text, parsed each time, to the form shown and released again.
 void BM_LoadAndShowForm100(benchmark::State& state) {
     const std::string layout = HundredControls();
     ui::HeadlessPlatform platform;
@@ -67,7 +68,8 @@ BENCHMARK(BM_BuildAndShowForm100)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// The same form as an embedded layout: pages are made this way, parsed once and built often.
+// The largest of the program's embedded layouts, built and shown each time from the layout
+// parsed once: pages are made this way.
 void BM_BuildEmbeddedForm(benchmark::State& state) {
     ui::HeadlessPlatform platform;
     ui::Application app;
