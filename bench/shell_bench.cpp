@@ -5,8 +5,7 @@
 // view offscreen. The start-up of the whole process on the Qt view is process_bench's.
 #include <benchmark/benchmark.h>
 
-#if __has_include(<QApplication>)
-#define QUOVENA_BENCH_QT 1
+#ifdef QUOVENA_BENCH_QT
 #include "ui/qt/platform.h"
 #endif
 
