@@ -7,7 +7,10 @@
 // of the program to the bare dialog, each pair run back to back so that both see the same load.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +36,26 @@ std::vector<std::string> Environment(const std::vector<std::string>& overrides) 
     return env;
 }
 
+// A program that has not ended after this long never will: it is killed, and the run fails.
+constexpr int kTimeoutMs = 30000;
+
+// Waits for the child's end, at most kTimeoutMs; false when it had to be killed.
+bool AwaitEnd(pid_t pid, int& status) {
+    // Through syscall: the C library's header of the call lacks C linkage for C++.
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, kTimeoutMs);
+        close(fd);
+        if (ready <= 0) kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return ready > 0;
+    }
+    return waitpid(pid, &status, 0) == pid;
+}
+
 // Runs a program to its end with its output discarded; the wall time in seconds, or a
-// negative value when it could not start or did not end with status 0.
+// negative value when it could not start, did not end in time or did not end with status 0.
 double TimeRun(const std::string& path, const std::vector<std::string>& overrides) {
     std::vector<std::string> env = Environment(overrides);
     std::vector<char*> envp;
@@ -53,14 +74,15 @@ double TimeRun(const std::string& path, const std::vector<std::string>& override
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (!AwaitEnd(pid, status)) return -1;
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return std::chrono::duration<double>(end - start).count();
 }
 
 void BM_ProcessStartupVsBareDialog(benchmark::State& state) {
-    // The sanitizers' runtime wants to come first; in such a build the order does not matter.
+    // In a sanitizer build the preloaded library comes before the sanitizer's runtime, which
+    // the runtime would otherwise refuse.
     const std::vector<std::string> offscreen = {"QT_QPA_PLATFORM=offscreen",
                                                 "ASAN_OPTIONS=verify_asan_link_order=0"};
     std::vector<std::string> preloaded = offscreen;
@@ -70,8 +92,8 @@ void BM_ProcessStartupVsBareDialog(benchmark::State& state) {
         const double b = TimeRun(QUOVENA_BARE_DIALOG, offscreen);
         const double p = TimeRun(QUOVENA_PROGRAM, preloaded);
         if (b < 0 || p < 0) {
-            state.SkipWithError(b < 0 ? "the bare dialog did not end with status 0"
-                                      : "the program did not end with status 0");
+            state.SkipWithError(b < 0 ? "the bare dialog did not end with status 0 in time"
+                                      : "the program did not end with status 0 in time");
             return;
         }
         state.SetIterationTime(p);
