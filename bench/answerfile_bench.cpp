@@ -1,4 +1,4 @@
-// needs: quovena_questions
+// needs: quovena_navigation
 // Writing a whole answer file (goal: under 1 ms) and reading it back (goal: under 1 ms), once
 // in memory, which is the coding alone, and once through the file system, which adds creating,
 // syncing and renaming the file.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "navigation/run.h"
 #include "questions/catalogue.h"
 #include "questions/savefile.h"
 #include "texts/texts.h"
@@ -21,10 +22,9 @@ namespace {
 
 using namespace questions;
 
+// The program's run-wide objects with answers in them.
 struct Program {
     Program() {
-        platform.Install(app);
-        tables.Fill();
         // Answers in every kind of question, so that the file has its usual length.
         auto& pcwo = dynamic_cast<TFFSOrt&>(*catalogue.Frage("pcwo"));
         pcwo.Flags[5] = true;
@@ -47,14 +47,16 @@ struct Program {
         return bytes;
     }
 
-    ui::Application app;
+    static ui::Form& MainWindow(ui::Application& app, ui::HeadlessPlatform& platform) {
+        platform.Install(app);
+        return *app.CreateForm<ui::Form>();
+    }
+
     ui::HeadlessPlatform platform;
-    texts::RunFlags flags;
-    texts::Texts texts{app, flags, 0};
-    Base64Tables tables;
-    TFrageliste catalogue{texts, 0};
-    SaveValues values;
-    SaveContext context{app, texts.Boxes(), tables, values};
+    ui::Application app;
+    std::unique_ptr<nav::RunObjects> run = nav::MakeRun(app, 0, MainWindow(app, platform), nullptr);
+    TFrageliste& catalogue = *run->Catalogue;
+    SaveContext context{app, run->Texts->Boxes(), *run->Base64, *run->Save};
 };
 
 std::string TempName() {

@@ -1,4 +1,4 @@
-// needs: quovena_panels
+// needs: quovena_navigation
 // Building and releasing the filtered panel of the largest product group (26 products, the
 // 609 x 273 answer panel of the product-group page) 1,000 times headless. Goal: under 50 ms
 // for the 1,000 rounds together; one benchmark iteration is those 1,000 rounds.
@@ -7,11 +7,11 @@
 
 #include <memory>
 
+#include "navigation/run.h"
 #include "panels/builders.h"
 #include "panels/templates.h"
 #include "panels/transfer.h"
 #include "questions/catalogue.h"
-#include "texts/texts.h"
 #include "ui/application.h"
 #include "ui/headless.h"
 
@@ -24,22 +24,19 @@ struct Run {
         page = app.CreateForm<ui::Form>();
         panel = page->Create<ui::Panel>(page);
         panel->SetBounds(8, 60, 609, 273);
-        templates = std::make_unique<panels::Templates>(*mainWindow, texts, catalogue);
-        product = dynamic_cast<questions::TFFprod*>(catalogue.Frage("p310"));
+        objects = nav::MakeRun(app, 0, *mainWindow, nullptr);
+        product = dynamic_cast<questions::TFFprod*>(objects->Catalogue->Frage("p310"));
         // Every product known: the availability stage shows all of them.
         questions::TFFqfeld& known = product->MultipleStage(0);
         for (int i = 0; i < known.OptionCount; ++i) known.Ticks[i] = true;
         questions::FromTicks(filter, known);
     }
-    ui::Application app;
     ui::HeadlessPlatform platform;
-    texts::RunFlags flags;
-    texts::Texts texts{app, flags, 0};
-    questions::TFrageliste catalogue{texts, 0};
+    ui::Application app;
     ui::Form* mainWindow = nullptr;
     ui::Form* page = nullptr;
     ui::Panel* panel = nullptr;
-    std::unique_ptr<panels::Templates> templates;
+    std::unique_ptr<nav::RunObjects> objects;
     questions::TFFprod* product = nullptr;
     questions::OptionFilter filter;
 };
@@ -53,7 +50,7 @@ void BM_FilteredPanelBuildAndRelease1000(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i) {
-            panels::BuildFilteredPanel(stage, *run.panel, run.filter, *run.templates);
+            panels::BuildFilteredPanel(stage, *run.panel, run.filter, *run.objects->Templates);
             panels::ReleasePanel(stage);
         }
         benchmark::ClobberMemory();
