@@ -1,14 +1,11 @@
 // needs: quovena_app
+// main: qt
 // The product-group page: one KWeiter click that passes over every remaining stage of a group
 // and opens its purchase-plan page (headless), and one stage change with the 26 products of
 // group 310 (headless and, when the build has it, on the Qt view offscreen).
 #include <benchmark/benchmark.h>
 
-#if __has_include(<QApplication>)
-#define QUOVENA_BENCH_QT 1
-#include <QApplication>
-#include <QtGlobal>
-
+#ifdef QUOVENA_BENCH_QT
 #include "ui/qt/platform.h"
 #endif
 
@@ -76,13 +73,8 @@ BENCHMARK(BM_StageChange310)->Unit(benchmark::kMicrosecond);
 
 #ifdef QUOVENA_BENCH_QT
 // The same stage change on the real widgets, offscreen: 52 controls go, 52 are built and the
-// window is drawn again.
+// window is drawn again. The QApplication is qt_main's.
 void BM_StageChange310Qt(benchmark::State& state) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pages_cycle_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication qapp(argc, argv);
     ui::qt::QtPlatform platform;
     ui::Application app;
     platform.Install(app);

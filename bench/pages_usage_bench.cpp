@@ -1,15 +1,12 @@
 // needs: quovena_app
+// main: qt
 // The usage and purchase-decision pages: each page created from its layout, bound to its
 // answers and shown, headless; and Weiter from each of them to the next page, headless and
 // (when the build has the Qt view) on the Qt view offscreen, the 96-box property grid
 // included.
 #include <benchmark/benchmark.h>
 
-#if __has_include(<QApplication>)
-#define QUOVENA_BENCH_QT 1
-#include <QApplication>
-#include <QtGlobal>
-
+#ifdef QUOVENA_BENCH_QT
 #include "ui/qt/platform.h"
 #endif
 
@@ -99,13 +96,8 @@ BENCHMARK(BM_NextFromPage)->DenseRange(2, 9)->Unit(benchmark::kMicrosecond);
 
 #ifdef QUOVENA_BENCH_QT
 // The same moves on the real widgets, offscreen: the old page's window goes, the new one is
-// built and shown.
+// built and shown. The QApplication is qt_main's.
 void BM_NextFromPageQt(benchmark::State& state) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pages_usage_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication qapp(argc, argv);
     ui::qt::QtPlatform platform;
     ui::Application app;
     platform.Install(app);
