@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "questions/answerfile.h"
+#include "questions/fieldtext.h"
 #include "questions/question.h"
 
 namespace questions {
@@ -22,25 +23,13 @@ void TFFtext::ReadAnswer(AnswerFile& file) {
     Text = ui::Cut(file.ReadField());
 }
 
-namespace {
-
-// A field must never carry the separator, nor a line break, which after a full stop ends a
-// field as well: either would move every later answer by one field. A pasted text can bring
-// both; each becomes a blank.
-String WithoutTabs(String t) {
-    std::replace_if(
-        t.begin(), t.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
-    return t;
-}
-
-}  // namespace
-
 void TFFtext::WriteAnswer(AnswerFile& file) {
-    file.WriteField(WithoutTabs(Text));
+    file.WriteField(AsFieldText(Text));
 }
 
 bool TFFtext::TakeText() {
-    if (Edit) Text = ui::Cut(Edit->Text());
+    // A paste can bring line breaks and tabs that the keyboard cannot; they are kept as blanks.
+    if (Edit) Text = ui::Cut(AsFieldText(Edit->Text()));
     return true;
 }
 
@@ -81,7 +70,7 @@ void TFFzbox::BindNumberBox(ui::Edit& edit) {
 // cannot receive from the keyboard but could from code or a paste, is made a blank to keep
 // the field layout.
 void TFFzbox::WriteRawText(AnswerFile& file) {
-    file.WriteField(WithoutTabs(Text));
+    file.WriteField(AsFieldText(Text));
 }
 
 TFFzboxmax::TFFzboxmax(texts::Texts& texts, std::string_view name, int m, int32_t maximum, int t)

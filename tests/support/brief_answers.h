@@ -43,6 +43,20 @@ inline void AnswerBriefly(ui::Form& page, ui::HeadlessPlatform& platform) {
     } else if (cls == "TBr6") {
         if (auto* s = page.Find<ui::ScrollBox>("ScrollBox1")) s->SetScrollPosition(600);
         platform.Advance(250);
+    } else if (cls == "TBr7") {
+        // The brand of whichever computer the variant asks about.
+        click("bmarke_0");
+        click("pmarke_0");
+    } else if (cls == "TBr11") {
+        click("RadioButton1");
+    } else if (cls == "TBr8") {
+        // Only the sponsoring magazine of the edition must be answered.
+        const auto* name = page.Find<ui::Label>("Label1");
+        if (name && (name->Caption() == "Bitora" || name->Caption() == "Ludora"))
+            click("RadioButton1");
+    } else if (cls == "TBr15") {
+        click("RadioButton1");
+        click("RadioButton3");
     }
 }
 
