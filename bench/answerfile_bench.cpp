@@ -1,7 +1,9 @@
 // needs: quovena_navigation
-// Writing a whole answer file (goal: under 1 ms) and reading it back (goal: under 1 ms), once
-// in memory, which is the coding alone, and once through the file system, which adds creating,
-// syncing and renaming the file.
+// Writing a whole answer file (goal: under 1 ms) and reading it back, once in memory, which is
+// the coding alone, and once through the file system, which adds creating, syncing and renaming
+// the file. A whole load in memory (goal: under 100 us) stands beside a one-pass decode of the
+// same bytes, every field read once by the answer-file record and nothing else (goal: the load
+// takes less than twice as long).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -90,6 +92,28 @@ void BM_ReadAnswerFileInMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAnswerFileInMemory)->Unit(benchmark::kMicrosecond);
+
+// The yardstick of the load: the same bytes decoded and split into their fields in one pass.
+void BM_OnePassDecodeInMemory(benchmark::State& state) {
+    Program p;
+    const std::string file = p.Save();
+    std::size_t fields = 0;
+    for (auto _ : state) {
+        std::string source = file;
+        AnswerFile f(p.context.Boxes, p.context.Tables);
+        f.OpenForReading(std::make_unique<MemoryByteFile>(&source));
+        fields = 0;
+        for (;;) {
+            String field = f.ReadField();
+            if (f.Failed() || field.ends_with(kEndMark)) break;
+            benchmark::DoNotOptimize(field);
+            ++fields;
+        }
+        f.CloseFile();
+    }
+    state.counters["fields"] = static_cast<double>(fields);
+}
+BENCHMARK(BM_OnePassDecodeInMemory)->Unit(benchmark::kMicrosecond);
 
 // Writing the file as Save does: created beside, synced and renamed over the old one.
 void BM_WriteAnswerFileToDisk(benchmark::State& state) {

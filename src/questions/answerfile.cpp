@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "texts/texts.h"
 
@@ -23,8 +24,9 @@ constexpr int kChunkBytes = 72;  // coded bytes read at once
 // save never damages the file that was there before.
 class PosixByteFile : public ByteFile {
   public:
-    PosixByteFile(int fd, std::string target, std::string temp)
-        : fd_(fd), target_(std::move(target)), temp_(std::move(temp)) {}
+    // sync: a file written in place is synced to the disk when it is finished.
+    PosixByteFile(int fd, std::string target, std::string temp, bool sync)
+        : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), sync_(sync) {}
     ~PosixByteFile() override {
         if (fd_ >= 0) Finish(true);
     }
@@ -71,7 +73,10 @@ class PosixByteFile : public ByteFile {
         if (fd_ < 0) return false;
         int fd = fd_;
         fd_ = -1;
-        if (temp_.empty()) return ::close(fd) == 0 && !abandon;
+        if (temp_.empty()) {
+            bool ok = !abandon && (!sync_ || ::fsync(fd) == 0);
+            return ::close(fd) == 0 && ok;
+        }
         bool ok = !abandon && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
@@ -98,6 +103,7 @@ class PosixByteFile : public ByteFile {
     int fd_;
     std::string target_;
     std::string temp_;  // empty: writing straight into the target
+    bool sync_;
     char readBuffer_[4096];
     std::size_t bufferPos_ = 0, bufferEnd_ = 0;
 };
@@ -165,6 +171,87 @@ bool ParseNumber(std::string_view text, std::int32_t& value) {
     return true;
 }
 
+std::string DecodeCodedLines(std::string_view bytes, const Base64Tables& tables) {
+    // The decoding table without "=", which is only allowed as the padding of a line's end.
+    std::array<std::uint8_t, 256> value = tables.Decode;
+    value[static_cast<unsigned char>('=')] = Base64Tables::kSkip;
+    std::string plain(bytes.size() / 4 * 3 + 3, '\0');
+    char* out = plain.data();
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool lastLine = end == std::string_view::npos;
+        std::string_view line =
+            bytes.substr(start, lastLine ? std::string_view::npos : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.size() > 72 || line.size() % 4 != 0) break;
+        std::size_t padding = 0;
+        if (!line.empty() && line.back() == '=') {
+            padding = line[line.size() - 2] == '=' ? 2 : 1;
+            line.remove_suffix(padding);
+        }
+        char* const lineStart = out;
+        const auto* c = reinterpret_cast<const unsigned char*>(line.data());
+        const std::size_t whole = line.size() / 4;
+        bool coded = true;
+        for (std::size_t g = 0; g < whole; ++g, c += 4) {
+            const unsigned a = value[c[0]], b = value[c[1]], d = value[c[2]], e = value[c[3]];
+            if ((a | b | d | e) > 63) {
+                coded = false;
+                break;
+            }
+            const unsigned v = a << 18 | b << 12 | d << 6 | e;
+            out[0] = static_cast<char>(v >> 16);
+            out[1] = static_cast<char>(v >> 8);
+            out[2] = static_cast<char>(v);
+            out += 3;
+        }
+        if (coded && padding > 0) {
+            // The last group: two or three characters and their padding, one or two bytes.
+            const unsigned a = value[c[0]], b = value[c[1]];
+            const unsigned d = padding == 1 ? value[c[2]] : 0;
+            if ((a | b | d) > 63) {
+                coded = false;
+            } else {
+                const unsigned v = a << 18 | b << 12 | d << 6;
+                *out++ = static_cast<char>(v >> 16);
+                if (padding == 1) *out++ = static_cast<char>(v >> 8);
+            }
+        }
+        if (!coded) {
+            out = lineStart;
+            break;
+        }
+        if (lastLine) break;
+        start = end + 1;
+    }
+    plain.resize(static_cast<std::size_t>(out - plain.data()));
+    return plain;
+}
+
+bool NextField(std::string_view plain, std::size_t& pos, std::string_view& field) {
+    const char* const begin = plain.data() + pos;
+    const char* const end = plain.data() + plain.size();
+    for (const char* c = begin; c < end; ++c) {
+        // Tab and line feed are the only characters up to 10 that can end a field.
+        if (static_cast<unsigned char>(*c) > '\n') continue;
+        const char* next;
+        if (*c == '\t') {
+            field = std::string_view(begin, static_cast<std::size_t>(c - begin));
+            next = c + 1;
+        } else if (*c == '\n' && c > begin && c[-1] == '.') {
+            field = std::string_view(begin, static_cast<std::size_t>(c - 1 - begin));
+            next = c + 1;
+        } else {
+            continue;
+        }
+        if (next < end && *next == '\n') ++next;
+        pos = static_cast<std::size_t>(next - plain.data());
+        return true;
+    }
+    return false;
+}
+
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
     struct stat st {};
     bool exists = ::stat(name.c_str(), &st) == 0;
@@ -173,7 +260,7 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
         // reads fails at once instead of waiting for a reader.
         int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 || !Blocking(fd)) return nullptr;
-        return std::make_unique<PosixByteFile>(fd, name, std::string());
+        return std::make_unique<PosixByteFile>(fd, name, std::string(), false);
     }
     // A link is followed, so that the file it names gets the new content and the link stays.
     std::string fileName = name;
@@ -184,6 +271,22 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
             std::free(real);
         }
     }
+    // A file that may not be written is not replaced either: the new file beside it would
+    // take its place although the respondent may not change it.
+    int target = -1;
+    if (exists) {
+        target = ::open(fileName.c_str(), O_WRONLY | O_CLOEXEC);
+        if (target < 0) return nullptr;
+    }
+    // Written in place when the folder takes no new file but the file itself may be written.
+    auto inPlace = [&]() -> std::unique_ptr<ByteFile> {
+        if (target < 0) return nullptr;
+        if (::ftruncate(target, 0) != 0) {
+            ::close(target);
+            return nullptr;
+        }
+        return std::make_unique<PosixByteFile>(target, fileName, std::string(), true);
+    };
     std::string::size_type slash = fileName.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
     static unsigned counter = 0;
@@ -193,11 +296,21 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
+            if (errno == EACCES || errno == EPERM) return inPlace();
+            if (target >= 0) ::close(target);
             return nullptr;
         }
-        if (exists) ::fchmod(fd, st.st_mode & 07777);
-        return std::make_unique<PosixByteFile>(fd, fileName, temp);
+        if (exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
+            // The new file would not have the old one's permissions: the old one is written
+            // in place instead, which keeps them.
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return inPlace();
+        }
+        if (target >= 0) ::close(target);
+        return std::make_unique<PosixByteFile>(fd, fileName, temp, false);
     }
+    if (target >= 0) ::close(target);
     return nullptr;
 }
 
@@ -212,7 +325,7 @@ std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
         return nullptr;
     }
     if (!Blocking(fd)) return nullptr;
-    return std::make_unique<PosixByteFile>(fd, fileName, std::string());
+    return std::make_unique<PosixByteFile>(fd, fileName, std::string(), false);
 }
 
 long MemoryByteFile::Read(char* buffer, long count) {
@@ -248,6 +361,7 @@ bool AnswerFile::OpenForWriting(std::unique_ptr<ByteFile> file) {
     if (!file || mode_ != 0) return false;
     file_ = std::move(file);
     used_ = 0;
+    tabs_ = 0;
     failed_ = false;
     mode_ = 2;
     return true;
@@ -258,34 +372,48 @@ bool AnswerFile::OpenForReading(std::unique_ptr<ByteFile> file) {
     file_ = std::move(file);
     failed_ = false;
     atEnd_ = false;
+    numberWarned_ = false;
     mode_ = 1;
     Refill();
+    return true;
+}
+
+bool AnswerFile::OpenDecodedForReading(std::string plain) {
+    if (mode_ != 0) return false;
+    plain_ = std::move(plain);
+    plainPos_ = 0;
+    plainLineFeeds_ = plain_.find('\n') != std::string::npos;
+    fromPlain_ = true;
+    failed_ = false;
+    numberWarned_ = false;
+    mode_ = 1;
     return true;
 }
 
 bool AnswerFile::CloseFile() {
     if (mode_ == 0) return !failed_;
     if (mode_ == 2 && used_ > 0) FlushLine();
-    bool finished = file_->Finish(mode_ == 2 && failed_);
-    if (!finished && !(mode_ == 2 && failed_)) Fail();
-    file_.reset();
+    if (file_) {
+        bool finished = file_->Finish(mode_ == 2 && failed_);
+        if (!finished && !(mode_ == 2 && failed_)) Fail();
+        file_.reset();
+    }
+    fromPlain_ = false;
+    plain_.clear();
     mode_ = 0;
     return !failed_;
 }
 
 void AnswerFile::WriteField(std::string_view text) {
     if (mode_ != 2) return;
-    // The tab in front counts towards the 255 characters of a field.
-    std::size_t room = ui::kMaxString;
-    if (fieldOpen_) {
-        Append("\t");
-        --room;
-    }
-    Append(text.substr(0, room));
+    // The tab in front separates; it takes nothing from the field's own 255 characters.
+    if (fieldOpen_) Append("\t");
+    Append(text.substr(0, ui::kMaxString));
     fieldOpen_ = true;
 }
 
 void AnswerFile::Append(std::string_view rest) {
+    tabs_ += static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t'));
     while (used_ + static_cast<int>(rest.size()) >= kLineBytes) {
         std::size_t take = static_cast<std::size_t>(kLineBytes - used_);
         std::memcpy(line_.data() + used_, rest.data(), take);
@@ -375,8 +503,11 @@ void AnswerFile::FlushLine() {
     long written = file_->Write(out, k + 2);
     if (written < k + 2) {
         Fail();
-        boxes_.Warn("Fehler beim Schreiben auf die Platte! " +
-                    ui::IntToStr(n - std::max(written, 0L)) + " Zeichen verlorengegengen");
+        // Every four coded characters on the disk carry three plain ones; what the line held
+        // beyond them is lost.
+        const long kept = std::min<long>(n, std::max(written, 0L) / 4 * 3);
+        boxes_.Warn("Fehler beim Schreiben auf die Platte! " + ui::IntToStr(n - kept) +
+                    " Zeichen verlorengegengen");
     }
 }
 
@@ -434,6 +565,14 @@ void AnswerFile::Refill() {
 String AnswerFile::ReadField() {
     String out;
     if (mode_ != 1 || failed_) return out;
+    if (fromPlain_) {
+        std::string_view field;
+        if (!NextField(plain_, plainPos_, field)) {
+            Fail();
+            return out;
+        }
+        return ui::Cut(field);
+    }
     bool lastWasDot = false;  // the last collected character, stored or not, is a "."
     bool overlong = false;
     for (;;) {
@@ -475,6 +614,26 @@ String AnswerFile::ReadField() {
 }
 
 std::int32_t AnswerFile::ReadNumber() {
+    if (fromPlain_ && mode_ == 1 && !failed_) {
+        // Straight from the decoded stream, without a copy of the field. Most fields are one
+        // digit and a tab; where no line feed can end a field they are taken at once.
+        if (!plainLineFeeds_ && plainPos_ + 1 < plain_.size()) {
+            const char c = plain_[plainPos_];
+            if (c >= '0' && c <= '9' && plain_[plainPos_ + 1] == '\t') {
+                plainPos_ += 2;
+                return c - '0';
+            }
+        }
+        std::string_view field;
+        if (!NextField(plain_, plainPos_, field)) {
+            Fail();
+            return 0;
+        }
+        if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';
+        std::int32_t v;
+        if (ParseNumber(field, v)) return v;
+        return ToNumber(ui::Cut(field));
+    }
     String t = ReadField();
     if (failed_) return 0;
     return ToNumber(t);
@@ -483,7 +642,16 @@ std::int32_t AnswerFile::ReadNumber() {
 std::int32_t AnswerFile::ToNumber(const String& text) {
     std::int32_t v;
     if (!ParseNumber(text, v)) {
-        boxes_.Warn(ui::Cut("Programmfehler beim Lesen einer Zahl, Text lautet >>" + text + "<<."));
+        if (!numberWarned_) {
+            numberWarned_ = true;
+            // The text is cut, not the message, so that the box still shows where it ends.
+            static constexpr std::string_view kHead =
+                "Programmfehler beim Lesen einer Zahl, Text lautet >>";
+            static constexpr std::string_view kTail = "<<.";
+            boxes_.Warn(String(kHead) +
+                        ui::Cut(text, ui::kMaxString - kHead.size() - kTail.size()) +
+                        String(kTail));
+        }
         return 0;
     }
     return v;

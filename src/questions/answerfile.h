@@ -59,9 +59,23 @@ class ByteFile {
 };
 
 // The file system's byte files, by native UTF-8 path. Nothing when the file cannot be made or
-// opened.
+// opened, and nothing for an existing file that may not be written. An existing file is
+// written in place, truncated first, only where its folder takes no new file or the new file
+// cannot get the old one's permissions.
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName);
 std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName);
+
+// The plain stream of a file's coded lines, decoded in one pass. The coded part is the run of
+// lines at the start of bytes that are BASE64 lines as the writer makes them: at most 72
+// characters of the alphabet, a multiple of four, "=" only as the padding at a line's end,
+// each line ended by a line feed with or without a carriage return before it. It ends at the
+// first line that is not such a line (the plain note, or damage); what follows is not decoded.
+std::string DecodeCodedLines(std::string_view bytes, const Base64Tables& tables);
+
+// Finds the field that starts at pos of a plain stream: it ends at a tab or at a "." followed
+// by a line feed, and one line feed after its end is skipped. Sets field (without its end) and
+// moves pos behind it; false, with pos unchanged, when the field runs into the end of the data.
+bool NextField(std::string_view plain, std::size_t& pos, std::string_view& field);
 
 // The open-file record with its field operations. One record serves one file.
 class AnswerFile {
@@ -73,7 +87,7 @@ class AnswerFile {
     AnswerFile& operator=(const AnswerFile&) = delete;
 
     // Creates the file (an existing one is replaced when the file is closed without error).
-    // False when it cannot be created, without a message.
+    // False when it cannot be created or may not be written, without a message.
     bool OpenForWriting(const std::string& fileName);
     // Opens an existing file and decodes its first chunk. False when it cannot be opened,
     // without a message.
@@ -81,6 +95,8 @@ class AnswerFile {
     // The same on other byte files (memory, tests).
     bool OpenForWriting(std::unique_ptr<ByteFile> file);
     bool OpenForReading(std::unique_ptr<ByteFile> file);
+    // Reads the fields of a plain stream already decoded from a file (DecodeCodedLines).
+    bool OpenDecodedForReading(std::string plain);
     // Writes the pending line when writing and closes. Returns false when any write, read or
     // the closing itself failed (see Failed); a failed new file then does not replace anything.
     bool CloseFile();
@@ -97,6 +113,8 @@ class AnswerFile {
 
     // Reading. After a failure (the data end early, a read error) every read gives "" or 0.
     String ReadField();
+    // A malformed number reads as 0. Only the first one of a file shows the warning, so that
+    // a damaged file cannot bring up a box for each of its numbers.
     std::int32_t ReadNumber();
     bool ReadFlag();
     // The number rule applied to a field already read, with ReadNumber's warning and the
@@ -113,6 +131,8 @@ class AnswerFile {
     // The record's fields.
     std::uint8_t Mode() const { return mode_; }  // 0 closed, 1 reading, 2 writing
     bool FieldOpen() const { return fieldOpen_; }
+    // Writing: the tabs written so far, which is the number of fields ended.
+    std::size_t TabsWritten() const { return tabs_; }
 
   private:
     void FlushLine();
@@ -132,6 +152,13 @@ class AnswerFile {
     bool fieldOpen_ = false;
     bool failed_ = false;
     bool atEnd_ = false;  // reading: the file has no more bytes
+    bool numberWarned_ = false;
+    std::size_t tabs_ = 0;
+    // Reading a decoded plain stream instead of a file.
+    bool fromPlain_ = false;
+    std::string plain_;
+    std::size_t plainPos_ = 0;
+    bool plainLineFeeds_ = false;  // a field of the stream may end in a "." and a line feed
 };
 
 // A byte file in memory: what is written collects in Bytes, reads come from Bytes.

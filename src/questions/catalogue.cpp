@@ -3,6 +3,15 @@
 
 #include "questions/catalogue.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "questions/answerfile.h"
+#include "ui/application.h"
+#include "ui/services.h"
+#include "ui/str.h"
+
 namespace questions {
 
 TFrageliste::TFrageliste(texts::Texts& texts, uint8_t ausgabe) : Ausgabe(ausgabe), texts_(texts) {
@@ -21,6 +30,23 @@ TFrage* TFrageliste::Frage(std::string_view name) {
         if (ui::SameTextAZ(q->Name, name)) return q.get();
     texts_.Boxes().Warn("Programmfehler: Frage liefert NIL zu " + String(name));
     return nullptr;
+}
+
+std::size_t TFrageliste::AnswerFieldCount() {
+    if (answerFields_ == 0 && !questions_.empty()) {
+        // Writing every answer once counts the fields: each one ends with a tab, the last one
+        // with the paragraph end that closes the answers.
+        Base64Tables tables;
+        tables.Fill();
+        std::string sink;
+        AnswerFile f(texts_.Boxes(), tables);
+        f.OpenForWriting(std::make_unique<MemoryByteFile>(&sink));
+        for (const auto& q : questions_) q->WriteAnswer(f);
+        f.absatzIfPending();
+        answerFields_ = f.TabsWritten();
+        f.CloseFile();
+    }
+    return answerFields_;
 }
 
 void TFrageliste::Build() {

@@ -31,7 +31,12 @@ class TFrageliste {
     TFrage* Frage(std::string_view name);
 
     std::size_t QuestionCount() const { return questions_.size(); }
-    TFrage& QuestionAt(std::size_t i) const { return *questions_[i]; }
+    TFrage& QuestionAt(std::size_t i) { return *questions_[i]; }
+    const TFrage& QuestionAt(std::size_t i) const { return *questions_[i]; }
+
+    // The number of fields that the questions write to the answer file and read back from it.
+    // It follows from the questions alone, whatever their answers.
+    std::size_t AnswerFieldCount();
 
     uint8_t Ausgabe = 0;
     // When the respondent started, in days since 1899-12-30.
@@ -43,6 +48,7 @@ class TFrageliste {
 
     texts::Texts& texts_;
     std::vector<std::unique_ptr<TFrage>> questions_;
+    std::size_t answerFields_ = 0;  // counted when first asked for
 };
 
 }  // namespace questions

@@ -339,8 +339,12 @@ class TFFprod : public TFrage {
     // The highest stage that exists: 10, 11 or 12.
     int LastStage() const;
 
-    TFFqfeld& MultipleStage(int s) const { return static_cast<TFFqfeld&>(*Stages[s]); }
-    TFFrfeld& ChoiceStage() const { return static_cast<TFFrfeld&>(*Stages[kChoiceStage]); }
+    // The multiple-choice list of stage s, any stage but the choice stage. Another s is a
+    // program error: a warning, and an empty list without options stands in for the stage.
+    TFFqfeld& MultipleStage(int s);
+    const TFFqfeld& MultipleStage(int s) const;
+    TFFrfeld& ChoiceStage() { return *choice_; }
+    const TFFrfeld& ChoiceStage() const { return *choice_; }
 
     int16_t Stage = 0;
     std::vector<String> Products;
@@ -350,7 +354,14 @@ class TFFprod : public TFrage {
     ui::Panel* Panel = nullptr;
 
   private:
+    TFFqfeld* Multiple(int s) const;
+
     bool stage11_ = true, stage12_ = true;
+    // The stages by their classes, as built.
+    std::array<TFFqfeld*, kStages> multiple_{};
+    TFFrfeld* choice_ = nullptr;
+    // What a wrong stage number gets, made when first needed.
+    mutable std::unique_ptr<TFFqfeld> noStage_;
 };
 
 }  // namespace questions

@@ -1,7 +1,16 @@
 // The list, grid, scale and product-group questions and the option filter.
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+
 #include "questions/answerfile.h"
 #include "questions/question.h"
+#include "texts/texts.h"
+#include "ui/str.h"
 
 namespace questions {
 
@@ -260,13 +269,41 @@ TFFprod::TFFprod(texts::Texts& texts, std::string_view name, int16_t group,
     ProductCount = static_cast<int16_t>(Products.size());
     const int f = 10 * group;
     for (int s = 0; s < kStages; ++s) {
-        if (s == kChoiceStage)
-            Stages[s] = std::make_unique<TFFrfeld>(texts, name, 79, f);
-        else
-            Stages[s] = std::make_unique<TFFqfeld>(texts, name, s == 3 ? 78 : 0, f);
+        if (s == kChoiceStage) {
+            auto choice = std::make_unique<TFFrfeld>(texts, name, 79, f);
+            choice_ = choice.get();
+            Stages[s] = std::move(choice);
+        } else {
+            auto multiple = std::make_unique<TFFqfeld>(texts, name, s == 3 ? 78 : 0, f);
+            multiple_[static_cast<std::size_t>(s)] = multiple.get();
+            Stages[s] = std::move(multiple);
+        }
     }
     stage11_ = PropertyAsked(property11);
     stage12_ = PropertyAsked(property12);
+}
+
+TFFqfeld* TFFprod::Multiple(int s) const {
+    if (s >= 0 && s < kStages && multiple_[static_cast<std::size_t>(s)])
+        return multiple_[static_cast<std::size_t>(s)];
+    texts_.Boxes().Warn("Programmfehler: Stufe " + ui::IntToStr(s) + " von " + Name +
+                        " ist keine Mehrfachauswahl");
+    if (!noStage_) {
+        noStage_ = std::make_unique<TFFqfeld>(texts_, Name, 0, 10 * Group);
+        noStage_->Options.clear();
+        noStage_->Positions.clear();
+        noStage_->OptionCount = 0;
+    }
+    noStage_->Ticks.fill(false);
+    return noStage_.get();
+}
+
+TFFqfeld& TFFprod::MultipleStage(int s) {
+    return *Multiple(s);
+}
+
+const TFFqfeld& TFFprod::MultipleStage(int s) const {
+    return *Multiple(s);
 }
 
 bool TFFprod::PropertyAsked(std::string_view questionText) {

@@ -1,10 +1,16 @@
 // The questions that hold one value or a small fixed set of values.
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "questions/answerfile.h"
 #include "questions/fieldtext.h"
 #include "questions/question.h"
+#include "texts/texts.h"
+#include "ui/components.h"
+#include "ui/str.h"
 
 namespace questions {
 

@@ -1,10 +1,17 @@
 #include "questions/savefile.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "texts/texts.h"
 #include "ui/application.h"
+#include "ui/components.h"
+#include "ui/services.h"
 
 namespace questions {
 
@@ -33,76 +40,58 @@ bool ReadsToEnd(TFrageliste& catalogue, const char* name) {
     return grid && grid->ReadToEnd;
 }
 
-// Everything a load replaces, kept so that a load that fails can put it back. The answers are
-// kept in the answer file's own coding, which reads back to the same flags, choices and
-// numbers. Free texts are kept as they are besides, because the coding may change them: a
-// text of 255 characters after an open field loses its last one, and a tab becomes a blank.
-class CatalogueState {
-  public:
-    CatalogueState(TFrageliste& catalogue, const SaveContext& context)
-        : catalogue_(catalogue),
-          context_(context),
-          values_(context.Values),
-          startTime_(catalogue.StartTime) {
-        AnswerFile f(context.Boxes, context.Tables);
-        f.OpenForWriting(std::make_unique<MemoryByteFile>(&answers_));
-        for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) {
-            TFrage& q = catalogue.QuestionAt(i);
-            q.WriteAnswer(f);
-            if (auto* prod = dynamic_cast<TFFprod*>(&q)) stages_.push_back(prod->Stage);
-            KeepTexts(q);
+// The largest file a load reads. A save file holds a few kilobytes; even one whose every field
+// were 255 characters long stays far below this.
+constexpr std::size_t kMaxFileBytes = 4 << 20;
+
+// Reads all of file into bytes. False on a read error or when the file is larger than a save
+// file can be.
+bool ReadWhole(ByteFile& file, std::string& bytes) {
+    char buffer[16384];
+    for (;;) {
+        const long got = file.Read(buffer, sizeof buffer);
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileBytes) return false;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+// Moves pos behind the next n fields; false when the data end first.
+bool SkipFields(std::string_view plain, std::size_t& pos, std::size_t n) {
+    if (plain.find('\n', pos) == std::string_view::npos) {
+        // Without a line feed every field ends at a tab, and tabs can be counted a block at a
+        // time.
+        constexpr std::ptrdiff_t kBlock = 64;
+        const char* c = plain.data() + pos;
+        const char* const end = plain.data() + plain.size();
+        while (n > 0) {
+            if (end - c >= kBlock) {
+                const auto tabs = static_cast<std::size_t>(std::count(c, c + kBlock, '\t'));
+                if (tabs < n) {
+                    n -= tabs;
+                    c += kBlock;
+                    continue;
+                }
+            }
+            if (c == end) return false;
+            if (*c++ == '\t') --n;
         }
-        f.absatzIfPending();
-        f.CloseFile();
+        pos = static_cast<std::size_t>(c - plain.data());
+        return true;
     }
+    std::string_view field;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!NextField(plain, pos, field)) return false;
+    return true;
+}
 
-    void Restore() {
-        AnswerFile f(context_.Boxes, context_.Tables);
-        f.OpenForReading(std::make_unique<MemoryByteFile>(&answers_));
-        std::size_t s = 0;
-        for (std::size_t i = 0; i < catalogue_.QuestionCount(); ++i) {
-            TFrage& q = catalogue_.QuestionAt(i);
-            q.ReadAnswer(f);
-            if (auto* prod = dynamic_cast<TFFprod*>(&q)) prod->Stage = stages_[s++];
-        }
-        f.CloseFile();
-        for (const KeptText& t : texts_) {
-            t.Question->Text = t.Text;
-            if (auto* box = dynamic_cast<TFFzbox*>(t.Question)) box->Value = t.Value;
-        }
-        context_.Values = values_;
-        catalogue_.StartTime = startTime_;
-    }
-
-  private:
-    struct KeptText {
-        TFFtext* Question;
-        String Text;
-        std::int32_t Value;  // the number of a number box
-    };
-
-    void Keep(TFFtext* t) {
-        if (!t) return;
-        auto* box = dynamic_cast<TFFzbox*>(t);
-        texts_.push_back({t, t->Text, box ? box->Value : 0});
-    }
-
-    // The free texts of a question, those of its parts included.
-    void KeepTexts(TFrage& q) {
-        Keep(dynamic_cast<TFFtext*>(&q));
-        if (auto* s = dynamic_cast<TFFSOrt*>(&q)) Keep(s->OtherPlace.get());
-        if (auto* s = dynamic_cast<TFFqt*>(&q)) Keep(s->NumberBox.get());
-        if (auto* s = dynamic_cast<TFFkrsonst*>(&q)) Keep(s->OtherText.get());
-    }
-
-    TFrageliste& catalogue_;
-    const SaveContext& context_;
-    SaveValues values_;
-    double startTime_;
-    std::string answers_;
-    std::vector<std::int16_t> stages_;
-    std::vector<KeptText> texts_;
-};
+// A mark field: up to two "_" that complete a line, then the mark.
+bool IsMarkField(std::string_view field, std::string_view mark) {
+    if (!field.ends_with(mark)) return false;
+    field.remove_suffix(mark.size());
+    return field.size() <= 2 && field.find_first_not_of('_') == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -144,7 +133,9 @@ bool Write(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCon
     if (values.ResumePoint <= 0) values.ResumePoint = DerivedResumePoint(place);
     f.WriteNumber(values.ResumePoint);
     values.ResumePoint = -1;
-    values.ProdqalLevel = GridLevel(catalogue);
+    // A grid that a load marked as read counts until the respondent reads one further; its
+    // page restores the grid's flag only when it is shown again.
+    values.ProdqalLevel = std::max(values.ProdqalLevel, GridLevel(catalogue));
     f.WriteNumber(values.ProdqalLevel);
     f.absatz();
     f.WriteStartMarker();
@@ -161,44 +152,48 @@ bool Write(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveCon
 
 bool Read(std::unique_ptr<ByteFile> file, TFrageliste& catalogue, const SaveContext& context,
           std::int16_t lastPage, const ShowPageFn& showPage) {
-    AnswerFile f(context.Boxes, context.Tables);
-    if (!f.OpenForReading(std::move(file))) return false;
+    if (!file) return false;
+    std::string bytes;
+    const bool read = ReadWhole(*file, bytes);
+    if (!file->Finish(false) || !read) return false;
 
-    // The header touches nothing until the file has proved to be a whole save file. Its
-    // numbers are converted only then, so that a file of another kind gets no warnings about
-    // malformed numbers before the caller says that it cannot be loaded.
-    const String pageText = f.ReadField();
-    const String resumeText = f.ReadField();
-    const String levelText = f.ReadField();
-    const String start = f.ReadField();
+    // The whole file is checked before anything is taken from it: the coded lines, the start
+    // field, exactly as many fields as the catalogue reads, the end mark after them, and a page
+    // of the sequence. A damaged file is refused without a word about its numbers.
+    std::string plain = DecodeCodedLines(bytes, context.Tables);
+    std::size_t pos = 0;
+    std::string_view header[6];
+    for (std::string_view& field : header)
+        if (!NextField(plain, pos, field)) return false;
+    if (!IsMarkField(header[3], kStartMark)) return false;
+    std::int32_t page = 0;
+    if (ParseNumber(header[0], page) && (page < 0 || page > lastPage)) return false;
+    if (!SkipFields(plain, pos, catalogue.AnswerFieldCount())) return false;
+    const std::size_t mark = plain.find_first_not_of('_', pos);
+    if (mark == std::string::npos || mark - pos > 2 ||
+        std::string_view(plain).substr(mark, kEndMark.size()) != kEndMark)
+        return false;
+
+    // The file is whole: its fields go into the questions, which can no longer fail. A malformed
+    // number reads as 0, and the first one of the file is shown.
+    plain.resize(pos);
+    AnswerFile f(context.Boxes, context.Tables);
+    f.OpenDecodedForReading(std::move(plain));
+    page = f.ReadNumber();
+    const std::int32_t resumePoint = f.ReadNumber();
+    const auto level = static_cast<std::int16_t>(f.ReadNumber());
+    f.ReadField();  // the start field
     f.ReadField();  // the edition code, which any edition may load
     const double now = Now(context.App, catalogue.StartTime);
-    const String elapsedText = f.ReadField();
-    if (f.Failed() || !start.ends_with(kStartMark)) {
-        f.CloseFile();
-        return false;
-    }
-    const auto page = static_cast<std::int16_t>(f.ToNumber(pageText));
-    const std::int32_t resumePoint = f.ToNumber(resumeText);
-    const auto level = static_cast<std::int16_t>(f.ToNumber(levelText));
-    const std::int32_t elapsed = f.ToNumber(elapsedText);
-    if (page < 0 || page > lastPage) {
-        f.CloseFile();
-        return false;
-    }
-
-    CatalogueState before(catalogue, context);
+    const std::int32_t elapsed = f.ReadNumber();
     f.ResumePoint = resumePoint;
     for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i)
         catalogue.QuestionAt(i).ReadAnswer(f);
-    if (!f.CloseFile()) {
-        before.Restore();
-        return false;
-    }
+    f.CloseFile();
     context.Values.ResumePoint = resumePoint;
     context.Values.ProdqalLevel = level;
     catalogue.StartTime = now - elapsed / 86400.0;
-    if (showPage) showPage(page);
+    if (showPage) showPage(static_cast<std::int16_t>(page));
     return true;
 }
 

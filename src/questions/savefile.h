@@ -65,9 +65,11 @@ bool WriteSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,
                    const SaveContext& context, const PagePlace& place);
 
 // Reads the file into the catalogue and, on success, shows the stored page. False when the
-// file cannot be opened, is not a save file, ends early or names a page outside 0..lastPage;
-// then no page is shown and every answer, stage, the resume point, the grid level and the
-// start time are as they were before.
+// file cannot be opened or is not a whole save file: damaged coded lines, no start mark, fewer
+// fields than the catalogue reads, no end mark after them, or a page outside 0..lastPage. Then
+// no page is shown, no box either, and every answer, stage, the resume point, the grid level
+// and the start time are as they were before. A malformed number in a whole file reads as 0,
+// with a warning for the first one only.
 bool ReadSaveFile(const std::string& fileName, TFrageliste& catalogue, const SaveContext& context,
                   std::int16_t lastPage, const ShowPageFn& showPage);
 bool ReadSaveFile(std::unique_ptr<ByteFile> file, TFrageliste& catalogue,

@@ -2,6 +2,7 @@
 // The loop guard shared by the placeholder expansion and the product-group phrases.
 
 #include "texts/texts.h"
+#include "ui/application.h"
 
 namespace texts {
 

@@ -1,9 +1,12 @@
 // Product-group phrases: templates whose "#00".."#09" markers take the group's word forms,
 // split at a word boundary when the first line would grow too long.
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "texts/guard.h"
 #include "texts/texts.h"
+#include "ui/str.h"
 
 namespace texts {
 
@@ -143,10 +146,11 @@ GroupPhrase ComposeGroupPhrase(const RawLookup& raw, int group, int item) {
             wordMovedWhole = qw == 0;
             w.resize(qw == 0 ? 0 : qw - 1);
         }
-        t.insert(p, w);
-        // A run without spaces longer than the room still leaves the first line too long:
-        // what lies beyond the limit moves to the rest as well, so that nothing is lost.
-        if (t.size() > limit) {
+        t = ui::Cut(t.insert(p, w));
+        // A split at a space keeps every word whole, even where the first part then runs past
+        // the limit. A text without any space has no such boundary: what lies beyond the limit
+        // moves to the rest, so that the first part fits and nothing is lost.
+        if (q == 0 && t.size() > limit) {
             PutInFront(rest, t.substr(limit), wordMovedWhole ? "" : " ");
             t.resize(limit);
         }

@@ -33,7 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Program* program = new Program();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     auto outcome = savefile_checks::LoadAndCheck(bytes, program->catalogue, program->context);
-    // The warnings of a damaged file are not kept from one input to the next.
+    // A refused file is reported by the caller alone, without a box of the reader's own.
+    if (!outcome.loaded && !program->platform.Boxes.empty() && outcome.sound) {
+        outcome.sound = false;
+        outcome.fault = "a failed load showed a box";
+    }
+    // The warnings of a loaded file are not kept from one input to the next.
     program->platform.Boxes.clear();
     if (!outcome.sound) {
         std::fprintf(stderr, "fuzz_savefile: %s\n", outcome.fault);

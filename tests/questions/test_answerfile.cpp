@@ -109,12 +109,18 @@ TEST_F(AnswerFileTest, WritesTheseBytes) {
              f.absatzIfPending();
          },
          Base64Encode("a\t") + "\r\n"},
-        {"255 characters after an open field lose their last one",
+        {"255 characters after an open field stay whole",
          [&](AnswerFile& f) {
              f.WriteField("a");
              f.WriteField(s255);
          },
-         Base64Lines("a\t" + std::string(254, 'a'))},
+         Base64Lines("a\t" + s255)},
+        {"more than 255 characters after an open field are cut at 255",
+         [&](AnswerFile& f) {
+             f.WriteField("a");
+             f.WriteField(s255 + "bc");
+         },
+         Base64Lines("a\t" + s255)},
         {"255 characters as the first field stay whole", [&](AnswerFile& f) { f.WriteField(s255); },
          Base64Lines(s255)},
         {"a full line is written at once",
@@ -312,17 +318,29 @@ TEST_F(AnswerFileTest, NumberRule) {
     }
 }
 
-TEST_F(AnswerFileTest, AMalformedNumberWarnsReadsAsZeroAndReadingGoesOn) {
-    auto r = Reader(Base64Lines("12\tzw\xF6lf\t\t-3\t2\t"));
+TEST_F(AnswerFileTest, MalformedNumbersReadAsZeroAndOnlyTheFirstOfAFileWarns) {
+    auto r = Reader(Base64Lines("12\tzw\xF6lf\t\t-3\t2\tx\t"));
     EXPECT_EQ(r->ReadNumber(), 12);
     EXPECT_EQ(r->ReadNumber(), 0);
     EXPECT_EQ(r->ReadNumber(), 0);
     EXPECT_EQ(r->ReadNumber(), -3);
     EXPECT_TRUE(r->ReadFlag());
+    EXPECT_FALSE(r->ReadFlag());
     EXPECT_FALSE(r->Failed());
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >>zw\xF6lf<<.",
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >><<."}));
+    EXPECT_EQ(p.Warnings(),
+              (std::vector<std::string>{
+                  "Programmfehler beim Lesen einer Zahl, Text lautet >>zw\xF6lf<<."}));
+
+    // Each file has its first warning, and a long text is cut so that the closing marks stay.
+    const std::string head = "Programmfehler beim Lesen einer Zahl, Text lautet >>";
+    AnswerFile decoded(p.texts.Boxes(), p.tables);
+    ASSERT_TRUE(decoded.OpenDecodedForReading(std::string(255, 'x') + "\t7\ty\t"));
+    EXPECT_EQ(decoded.ReadNumber(), 0);
+    EXPECT_EQ(decoded.ReadNumber(), 7);
+    EXPECT_EQ(decoded.ReadNumber(), 0);
+    ASSERT_EQ(p.Warnings().size(), 2u);
+    EXPECT_EQ(p.Warnings()[1], head + std::string(255 - head.size() - 3, 'x') + "<<.");
+    EXPECT_EQ(p.Warnings()[1].size(), 255u);
 }
 
 TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
@@ -337,10 +355,11 @@ TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
     EXPECT_TRUE(f.Failed());
     EXPECT_FALSE(f.CloseFile());
     EXPECT_TRUE(abandoned);
-    // The second line of 74 bytes got only 26 of them: 54 - 26 characters lost.
+    // The second line of 74 bytes got only 26 of them, six groups of four that carry 18 of its
+    // 54 plain characters: 36 are lost.
     EXPECT_EQ(p.Warnings(),
               (std::vector<std::string>{
-                  "Fehler beim Schreiben auf die Platte! 28 Zeichen verlorengegengen"}));
+                  "Fehler beim Schreiben auf die Platte! 36 Zeichen verlorengegengen"}));
     EXPECT_EQ(bytes.size(), 100u);
 }
 
@@ -425,7 +444,7 @@ TEST_F(AnswerFileOnDiskTest, OnlyPlainFilesAreReadAndAPipeIsNotWaitedFor) {
 }
 
 TEST_F(AnswerFileOnDiskTest, WritingOnAFullDeviceFails) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no full device";
     AnswerFile f(p.texts.Boxes(), p.tables);
     ASSERT_TRUE(f.OpenForWriting("/dev/full"));
     for (int i = 0; i < 100; ++i) f.WriteNumber(i);

@@ -2,6 +2,7 @@
 // and the field counts that the research institute reads by position.
 
 #include <numeric>
+#include <type_traits>
 #include <typeinfo>
 
 #include "questions/catalogue.h"
@@ -332,6 +333,19 @@ TEST_F(Catalogue, EveryQuestionWritesItsNumberOfFields) {
     EXPECT_EQ(std::accumulate(expected.begin() + 22, expected.begin() + 141, 0), 2495);
     EXPECT_EQ(std::accumulate(expected.begin() + 141, expected.end(), 0), 164);
     EXPECT_EQ(before, 3049u);
+    // The count the reader checks a file against is the same, also for the other edition.
+    EXPECT_EQ(c.AnswerFieldCount(), 3049u);
+    TFrageliste ludora(texts, 1);
+    EXPECT_EQ(ludora.AnswerFieldCount(), 3049u);
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(Catalogue, AConstCatalogueHandsOutConstQuestions) {
+    TFrageliste c(texts, 0);
+    const TFrageliste& seen = c;
+    EXPECT_TRUE(std::is_const_v<std::remove_reference_t<decltype(seen.QuestionAt(0))>>);
+    EXPECT_FALSE(std::is_const_v<std::remove_reference_t<decltype(c.QuestionAt(0))>>);
+    EXPECT_EQ(&seen.QuestionAt(3), &c.QuestionAt(3));
 }
 
 TEST_F(Catalogue, FieldCountDoesNotDependOnTheAnswers) {

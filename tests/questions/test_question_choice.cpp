@@ -277,6 +277,30 @@ TEST_F(ProductGroupQuestion, BuildsThirteenStagesOverTheGroupsProducts) {
     EXPECT_EQ(q.LastStage(), 12);
 }
 
+TEST_F(ProductGroupQuestion, OnlyMultipleChoiceStagesAreHandedOutAsLists) {
+    TFFprod q(texts, "p150", 150);
+    for (int s : {0, 3, 12}) EXPECT_EQ(&q.MultipleStage(s), q.Stages[s].get()) << s;
+    EXPECT_EQ(&q.ChoiceStage(), q.Stages[TFFprod::kChoiceStage].get());
+    EXPECT_TRUE(BoxTexts().empty());
+    // The choice stage and numbers outside the stages are program errors; an empty list
+    // stands in, and no stage is touched through it.
+    for (int s : {TFFprod::kChoiceStage, TFFprod::kStages, -1}) {
+        TFFqfeld& none = q.MultipleStage(s);
+        for (const auto& stage : q.Stages) EXPECT_NE(&none, stage.get()) << s;
+        EXPECT_EQ(none.OptionCount, 0) << s;
+        EXPECT_TRUE(none.Positions.empty()) << s;
+        none.Ticks[0] = true;
+        EXPECT_FALSE(q.MultipleStage(s).Ticks[0]) << s;
+    }
+    EXPECT_EQ(BoxTexts().size(), 6u);
+    EXPECT_EQ(BoxTexts()[0], "Programmfehler: Stufe 4 von p150 ist keine Mehrfachauswahl");
+    EXPECT_EQ(q.ChoiceStage().Choice, 0);
+    // A question seen as const hands out its stages as const.
+    const TFFprod& seen = q;
+    EXPECT_TRUE(std::is_const_v<std::remove_reference_t<decltype(seen.MultipleStage(0))>>);
+    EXPECT_TRUE(std::is_const_v<std::remove_reference_t<decltype(seen.ChoiceStage())>>);
+}
+
 TEST_F(ProductGroupQuestion, WritesEveryStageInOrder) {
     TFFprod q(texts, "p150", 150);  // four products
     q.MultipleStage(0).Ticks[0] = true;

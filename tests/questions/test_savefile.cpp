@@ -3,11 +3,26 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
+#include "test_ordinary_user.h"
 #include "test_savefile_support.h"
+
+// The program's calls of fchmod come here, so that a test can make them fail as they do on a
+// file system without permissions; all others go on to the system.
+static bool gFailFchmod = false;
+extern "C" int fchmod(int fd, mode_t mode) {
+    if (gFailFchmod) {
+        errno = EPERM;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
 
 using namespace savefile_test;
 using answerfile_test::Lines;
@@ -238,20 +253,21 @@ TEST_F(FailedLoadTest, DataThatEndEarly) {
     for (std::size_t cut : {std::size_t(0), std::size_t(1), std::size_t(10), std::size_t(20),
                             std::size_t(37), std::size_t(200), size / 2, size - 600, size - 200})
         ExpectNothingChanged(good.substr(0, cut), "cut at " + std::to_string(cut));
-    // A stream that stops right after the last answer field still loads.
+    // A stream that stops right after the last answer field lacks its end mark.
     const std::string plain = Plain(good);
-    bool ok = false;
-    p.Load(Recode(plain.substr(0, plain.rfind('\t') + 1)), &ok);
-    EXPECT_TRUE(ok);
+    ExpectNothingChanged(Recode(plain.substr(0, plain.rfind('\t') + 1)), "no end mark");
+    EXPECT_TRUE(p.Warnings().empty());
 }
 
 TEST_F(FailedLoadTest, PagesOutsideTheSequence) {
     const std::string plain = Plain(good);
-    for (const char* page : {"-1", "84", "200", "65535", "-32768"})
+    // The whole number counts: 65536 + 5 is not page 5.
+    for (const char* page :
+         {"-1", "84", "200", "65535", "-32768", "65541", "65619", "-65531", "2147483647"})
         ExpectNothingChanged(Recode(ReplaceField(plain, 0, page)), std::string("page ") + page);
-    // Only the low 16 bits count: 65536 + 83 is the end page.
+    EXPECT_TRUE(p.Warnings().empty());
     bool ok = false;
-    EXPECT_EQ(p.Load(Recode(ReplaceField(plain, 0, "65619")), &ok), 83);
+    EXPECT_EQ(p.Load(Recode(ReplaceField(plain, 0, "83")), &ok), 83);
     EXPECT_TRUE(ok);
 }
 
@@ -268,8 +284,8 @@ TEST_F(FailedLoadTest, FilesThatAreNotSaveFiles) {
 }
 
 TEST_F(FailedLoadTest, FreeTextsComeBackAsTheyWere) {
-    // The coding of the file would make the tab a blank, and it would cut the number box's text,
-    // which follows the open field of the box's flag, by one character.
+    // Texts that the coding of a file would change (a tab becomes a blank) and a number box's
+    // full text after the open field of its flag come back exactly.
     const std::string digits(255, '7');
     p.Q<TFFSOrt>("pcwo").OtherPlace->Text = "Zug\tBus";
     p.Q<TFFqt>("pcjahre").NumberBox->Text = digits;
@@ -306,6 +322,171 @@ TEST_F(FailedLoadTest, AGoodFileLoadsAfterFailedOnes) {
     EXPECT_EQ(p.values.ResumePoint, 33000);
 }
 
+// Damage of every kind that a file may suffer: cut at any point, a byte changed, a coded line
+// lost or doubled, or lines joined. A damaged file is refused without a single box (the caller
+// then shows that it cannot be loaded); a file that still loads shows at most one warning.
+class DamagedFileTest : public FailedLoadTest {
+  protected:
+    // The size of the file up to the end of its end-mark line.
+    std::size_t CodedSize() const {
+        const std::size_t mark = good.find("WjU/PkpRejhYYXp5");
+        return mark + 16;
+    }
+
+    // Loads bytes; true when they loaded. A failed load must show nothing and, where compare
+    // is set, change nothing (comparing every answer is the slow part of a try).
+    bool Try(const std::string& bytes, const std::string& what, bool compare = true) {
+        const std::size_t boxes = p.host.platform.Boxes.size();
+        bool ok = false;
+        const int shown = p.Load(bytes, &ok);
+        if (!ok) {
+            EXPECT_EQ(shown, -1) << what;
+            EXPECT_EQ(p.host.platform.Boxes.size(), boxes) << what;
+            if (compare) {
+                EXPECT_EQ(p.State(), before) << what;
+            }
+        } else {
+            EXPECT_LE(p.host.platform.Boxes.size(), boxes + 1) << what;
+            p.host.platform.Boxes.clear();
+            before = p.State();
+        }
+        return ok;
+    }
+};
+
+TEST_F(DamagedFileTest, EveryCutBeforeTheEndMarkIsRefusedAndTheNoteMayGo) {
+    const std::size_t coded = CodedSize();
+    // Every cut is refused without a box; the answers are compared after every eighth cut and
+    // after every cut of the last lines, where the most fields are whole.
+    for (std::size_t cut = 0; cut < coded; ++cut)
+        EXPECT_FALSE(Try(good.substr(0, cut), "cut at " + std::to_string(cut),
+                         cut % 8 == 0 || cut + 600 > coded));
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
+    // The note after the end mark is for a human reader; a mail program may wrap or drop it.
+    for (std::size_t cut = coded; cut <= good.size(); cut += 7)
+        EXPECT_TRUE(Try(good.substr(0, cut), "cut at " + std::to_string(cut)));
+}
+
+TEST_F(DamagedFileTest, ALostDoubledOrJoinedLineIsRefusedWithoutWarnings) {
+    const auto lines = Lines(good);
+    const std::size_t endMark = lines.size() - 4;
+    auto join = [&](std::size_t from, std::size_t to) {
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i < from || i >= to) out += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+        }
+        return out;
+    };
+    for (std::size_t i = 0; i <= endMark; ++i) {
+        EXPECT_FALSE(Try(join(i, i + 1), "line " + std::to_string(i) + " lost")) << i;
+        std::string doubled = join(0, 0);
+        const std::size_t at = doubled.find(lines[i] + "\r\n", i == 0 ? 0 : 1);
+        doubled.insert(at, lines[i] + "\r\n");
+        // A second end mark after the first one follows whole data.
+        if (!lines[i].empty() && i < endMark) {
+            EXPECT_FALSE(Try(doubled, "line " + std::to_string(i) + " doubled")) << i;
+        }
+    }
+    std::string joined = good;
+    joined.erase(good.find("\r\n", 200), 2);
+    EXPECT_FALSE(Try(joined, "two lines joined"));
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
+}
+
+TEST_F(DamagedFileTest, AChangedByteIsRefusedOrLoadsWithOneWarningAtMost) {
+    const std::size_t coded = CodedSize();
+    int refused = 0;
+    for (std::size_t i = 0; i < coded; i += 13) {
+        for (unsigned char flip : {0x01, 0x20, 0x80}) {
+            std::string bytes = good;
+            bytes[i] = static_cast<char>(bytes[i] ^ flip);
+            if (!Try(bytes, "byte " + std::to_string(i) + " ^ " + std::to_string(flip))) ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(SaveFileTest, AFileWhoseEveryNumberIsMalformedLoadsWithOneWarningAndZeros) {
+    SaveProgram blank;
+    std::string plain = Plain(blank.Save(30));
+    const std::string bad(255, 'x');
+    const std::size_t end = plain.rfind(kEndMark);
+    std::string out;
+    int replaced = 0;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = plain.find('\t', start)) != std::string::npos && tab < end;
+         start = tab + 1) {
+        std::string field = plain.substr(start, tab - start);
+        std::int32_t v;
+        if (ParseNumber(field, v)) {
+            field = bad;
+            ++replaced;
+        }
+        out += field + "\t";
+    }
+    out += plain.substr(start);
+    ASSERT_GT(replaced, 3000);
+
+    p.Answer(7);
+    p.values.ResumePoint = 21004;
+    bool ok = false;
+    EXPECT_EQ(p.Load(Recode(out), &ok), 0);
+    EXPECT_TRUE(ok);
+    const std::string head = "Programmfehler beim Lesen einer Zahl, Text lautet >>";
+    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{head + bad.substr(0, 200) + "<<."}));
+    // Every number is 0: the answers of a fresh program, resume point and grid level 0.
+    blank.values.ResumePoint = 0;
+    blank.values.ProdqalLevel = 0;
+    blank.catalogue.StartTime = p.catalogue.StartTime;
+    EXPECT_EQ(p.State(), blank.State());
+}
+
+TEST_F(SaveFileTest, AFieldMayEndInADotAndALineFeedInsteadOfATab) {
+    SaveProgram other;
+    other.Answer(4);
+    const std::string plain = Plain(other.Save(30));
+    // The choice of compinter and the text of nachname end the other way.
+    std::string changed = ReplaceField(plain, 16, "3.\n");
+    changed.erase(changed.find(".\n") + 2, 1);  // the tab that ended the field
+    const std::size_t name = changed.find("M\xFCller");
+    const std::size_t tab = changed.find('\t', name);
+    changed.replace(tab, 1, ".\n\n");
+    bool ok = false;
+    EXPECT_EQ(p.Load(Recode(changed), &ok), 30);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(p.Q<TFFrfeld>("compinter").Choice, 3);
+    EXPECT_EQ(p.Q<TFFtext>("nachname").Text, other.Q<TFFtext>("nachname").Text);
+    EXPECT_EQ(p.Q<TFFtext>("email").Text, "a.b@example.org.4");
+    EXPECT_TRUE(p.Warnings().empty());
+}
+
+TEST_F(SaveFileTest, AFullFreeTextAfterAnOpenFieldComesBackWhole) {
+    // ort follows plz, whose field is still open when ort is written.
+    const std::string place(255, 'O');
+    p.Q<TFFtext>("plz").Text = "12345";
+    p.Q<TFFtext>("ort").Text = place;
+    p.Q<TFFqt>("pcjahre").NumberBox->Text = std::string(255, '7');
+    SaveProgram fresh;
+    bool ok = false;
+    fresh.Load(p.Save(), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fresh.Q<TFFtext>("ort").Text, place);
+    EXPECT_EQ(fresh.Q<TFFtext>("plz").Text, "12345");
+    EXPECT_EQ(fresh.Q<TFFqt>("pcjahre").NumberBox->Text, std::string(255, '7'));
+}
+
+TEST_F(SaveFileTest, ASaveAfterALoadKeepsTheGridLevelUntilAGridIsReadFurther) {
+    p.Q<TFFqrecht>("prodqal3").ReadToEnd = true;
+    const std::string file = p.Save(20);
+    SaveProgram fresh;
+    fresh.Load(file);
+    ASSERT_EQ(fresh.values.ProdqalLevel, 3);
+    // The grid pages were not shown again, so no grid carries its flag yet.
+    EXPECT_EQ(Plain(fresh.Save(20)).substr(0, 10), "20\t1000\t3\t");
+    fresh.Q<TFFqrecht>("prodqal4").ReadToEnd = true;
+    EXPECT_EQ(Plain(fresh.Save(20)).substr(0, 10), "20\t1000\t4\t");
+}
+
 TEST_F(SaveFileTest, AMalformedNumberInAGoodFileWarnsAndReadsAsZero) {
     SaveProgram other;
     other.Answer(4);
@@ -322,7 +503,7 @@ TEST_F(SaveFileTest, AMalformedNumberInAGoodFileWarnsAndReadsAsZero) {
         (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>x7<<."}));
 }
 
-TEST_F(SaveFileTest, MalformedNumbersInTheHeaderOfAGoodFileWarnInTheirOrder) {
+TEST_F(SaveFileTest, MalformedNumbersInTheHeaderOfAGoodFileReadAsZeroWithOneWarning) {
     SaveProgram other;
     std::string plain = Plain(other.Save(30));
     plain = ReplaceField(plain, 1, "Punkt");
@@ -335,10 +516,9 @@ TEST_F(SaveFileTest, MalformedNumbersInTheHeaderOfAGoodFileWarnInTheirOrder) {
     EXPECT_EQ(p.values.ResumePoint, 0);
     EXPECT_EQ(p.values.ProdqalLevel, 0);
     EXPECT_EQ(ElapsedSeconds(p.catalogue.StartTime, p.Now()), 0);
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >>Punkt<<.",
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >>vier<<.",
-                                "Programmfehler beim Lesen einer Zahl, Text lautet >>lang<<."}));
+    EXPECT_EQ(
+        p.Warnings(),
+        (std::vector<std::string>{"Programmfehler beim Lesen einer Zahl, Text lautet >>Punkt<<."}));
 }
 
 TEST_F(SaveFileTest, AnOverlongTextInADamagedFileIsCutAt255) {
@@ -363,7 +543,7 @@ class FullDiskTest : public SaveFileTest {
 };
 
 TEST_F(FullDiskTest, AFullDeviceFailsWithOneWarning) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no full device";
     EXPECT_FALSE(WriteSaveFile("/dev/full", p.catalogue, p.context, PagePlace{3, 33, 46}));
     // The header line "3", "1000", "0" holds nine plain bytes.
     EXPECT_EQ(p.Warnings(),
@@ -399,6 +579,128 @@ TEST_F(FullDiskTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
     // A folder that went away.
     EXPECT_FALSE(WriteSaveFile(dir.file("weg/fragebogen.bto"), p.catalogue, p.context,
                                PagePlace{5, 33, 46}));
+}
+
+// The disk fills up in the middle of a coded line and in the middle of the note: the warning
+// counts the plain characters that did not reach the disk.
+TEST_F(FullDiskTest, TheWarningCountsThePlainCharactersThatDidNotReachTheDisk) {
+    p.Answer(2);
+    const std::string bytes = p.Save(5);
+    const auto lines = Lines(bytes);
+    std::size_t tenth = 0;
+    for (std::size_t i = 0; i < 10; ++i) tenth += lines[i].size() + 2;
+    ASSERT_EQ(lines[10].size(), 72u);
+    const std::string note = "\r\n" + std::string(kUncodedNote);
+    const std::size_t noteStart = bytes.size() - note.size();
+    const struct {
+        const char* name;
+        std::size_t limit;
+        std::string warning;
+    } cases[] = {
+        // 68 of the 72 characters carry 51 of the line's 54 plain characters.
+        {"mid-line", tenth + 68,
+         "Fehler beim Schreiben auf die Platte! 3 Zeichen verlorengegengen"},
+        {"at a line's start", tenth,
+         "Fehler beim Schreiben auf die Platte! 54 Zeichen verlorengegengen"},
+        {"before the line end", tenth + 72,
+         "Fehler beim Schreiben auf die Platte! 0 Zeichen verlorengegengen"},
+        {"mid-note", noteStart + 30,
+         "Fehler beim Schreiben (unkodierten Textes) auf die Platte! " +
+             std::to_string(note.size() - 30) + " Zeichen verlorengegengen"},
+    };
+    for (const auto& c : cases) {
+        p.host.platform.Boxes.clear();
+        const std::string name = dir.file("voll.bto");
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        if (old.rlim_max != RLIM_INFINITY && old.rlim_max < c.limit)
+            GTEST_SKIP() << "file size limit";
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = c.limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool saved = WriteSaveFile(name, p.catalogue, p.context, PagePlace{5, 33, 46});
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved) << c.name;
+        EXPECT_EQ(p.Warnings(), (std::vector<std::string>{c.warning})) << c.name;
+        EXPECT_TRUE(Entries().empty()) << c.name;
+    }
+}
+
+// Files and folders the respondent may not write. As root the checks run as an ordinary user.
+class ProtectedFileTest : public FullDiskTest {
+  protected:
+    void SetUp() override {
+        if (ordinary_user::MustDropRoot()) {
+            // The ordinary user needs a folder of their own.
+            ASSERT_EQ(::chown(dir.path().c_str(), ordinary_user::kNobody, ordinary_user::kNobody),
+                      0);
+        }
+    }
+    bool Save(const std::string& name, std::int16_t page) {
+        return WriteSaveFile(name, p.catalogue, p.context, PagePlace{page, 33, 46});
+    }
+    void Expect(const std::optional<bool>& result) {
+        if (!result)
+            GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
+        EXPECT_TRUE(*result);
+    }
+};
+
+TEST_F(ProtectedFileTest, AWriteProtectedSaveFileIsNotReplaced) {
+    const std::string name = dir.file("fragebogen.bto");
+    Expect(ordinary_user::Run([&] {
+        if (!Save(name, 3) || ::chmod(name.c_str(), 0444) != 0) return false;
+        const std::string earlier = testing_support::ReadFile(name);
+        p.Answer(4);
+        const bool refused = !Save(name, 9);
+        struct stat st {};
+        const bool kept = ::stat(name.c_str(), &st) == 0 && (st.st_mode & 07777) == 0444 &&
+                          testing_support::ReadFile(name) == earlier;
+        return refused && kept && p.Warnings().empty() &&
+               Entries() == std::vector<std::string>{"fragebogen.bto"};
+    }));
+}
+
+TEST_F(ProtectedFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    const std::string name = dir.file("quovena.dat");
+    Expect(ordinary_user::Run([&] {
+        if (!Save(name, 3) || ::chmod(dir.path().c_str(), 0555) != 0) return false;
+        p.Answer(4);
+        const bool saved = Save(name, 9);
+        // A new file cannot be made there at all.
+        const bool noNewFile = !Save(dir.file("neu.bto"), 9);
+        ::chmod(dir.path().c_str(), 0755);
+        SaveProgram fresh;
+        int shown = -1;
+        const bool loaded = ReadSaveFile(name, fresh.catalogue, fresh.context, 83,
+                                         [&](std::int16_t n) { shown = n; });
+        return saved && noNewFile && loaded && shown == 9 &&
+               fresh.Q<TFFtext>("email").Text == "a.b@example.org.4" &&
+               Entries() == std::vector<std::string>{"quovena.dat"} && p.Warnings().empty();
+    }));
+}
+
+TEST_F(FullDiskTest, ANewFileThatCannotTakeTheOldPermissionsIsNotPutInItsPlace) {
+    const std::string name = dir.file("privat.bto");
+    ASSERT_TRUE(WriteSaveFile(name, p.catalogue, p.context, PagePlace{3, 33, 46}));
+    ASSERT_EQ(::chmod(name.c_str(), 0600), 0);
+    p.Answer(8);
+    gFailFchmod = true;
+    const bool saved = WriteSaveFile(name, p.catalogue, p.context, PagePlace{7, 33, 46});
+    gFailFchmod = false;
+    // The old file is written in place instead, so it stays private.
+    EXPECT_TRUE(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"privat.bto"}));
+    SaveProgram fresh;
+    int shown = -1;
+    EXPECT_TRUE(
+        ReadSaveFile(name, fresh.catalogue, fresh.context, 83, [&](std::int16_t n) { shown = n; }));
+    EXPECT_EQ(shown, 7);
 }
 
 TEST_F(FullDiskTest, ASaveReplacesTheEarlierFileAndLoadsBack) {

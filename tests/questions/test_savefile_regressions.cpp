@@ -26,9 +26,12 @@ TEST(SaveFileRegressions, EveryFoundInputLoadsSoundly) {
     SaveProgram p;
     p.Answer(3);
     for (const auto& f : files) {
+        p.host.platform.Boxes.clear();
         auto o = savefile_checks::LoadAndCheck(testing_support::ReadFile(f.string()), p.catalogue,
                                                p.context);
         EXPECT_TRUE(o.sound) << f.filename() << ": " << o.fault;
+        // A refused file shows no box of its own; a loaded one at most one warning.
+        EXPECT_LE(p.Warnings().size(), o.loaded ? 1u : 0u) << f.filename();
     }
 }
 

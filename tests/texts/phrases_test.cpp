@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "texts_fixture.h"
@@ -251,6 +253,43 @@ TEST(GroupPhraseSplit, PropertyItemsHaveTheShorterLine) {
     EXPECT_LE(r.text.size(), 210u);
     EXPECT_NE(r.rest, "");
     EXPECT_EQ(NoSpaces(r.text + r.rest), NoSpaces(Rep("abcd ", 39) + "abc Wortform ist lang"));
+}
+
+struct WordSplitCase {
+    const char* name;
+    std::string tmpl, text, rest;
+};
+
+// Where the first space lies beyond the room, the split still happens at that space: the first
+// part runs past the limit rather than breaking a word. The word forms are group 140's.
+TEST(GroupPhraseSplit, NeverBreaksAWordWhenTheFirstSpaceLiesBeyondTheRoom) {
+    const WordSplitCase cases[] = {
+        {"text after the marker", "#00" + std::string(215, 'x') + " end",
+         "Betriebssysteme" + std::string(215, 'x'), "end "},
+        {"word form after a long run", Rep("word ", 41) + "vvvvvvvvvvvv#09 tail",
+         Rep("word ", 41) + "vvvvvvvvvvvveines", "Betriebssystems  tail "},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.texts[20000] = c.tmpl;
+        f.texts[21400] = "Betriebssysteme";
+        f.texts[21409] = "eines Betriebssystems";
+        texts::GroupPhrase r = f.Compose();
+        EXPECT_EQ(r.text, c.text) << c.name;
+        EXPECT_EQ(r.rest, c.rest) << c.name;
+        // Every word of the first part is a whole word of the unsplit text.
+        std::string whole = c.tmpl;
+        const std::size_t m = whole.find('#');
+        whole.replace(m, 3, f.texts[20000 + 1400 + std::stoi(whole.substr(m + 1, 2))]);
+        auto words = [](const std::string& t) {
+            std::vector<std::string> w;
+            std::istringstream in(t);
+            for (std::string x; in >> x;) w.push_back(x);
+            return w;
+        };
+        EXPECT_EQ(words(r.text + " " + r.rest), words(whole)) << c.name;
+        EXPECT_FALSE(r.GuardTripped()) << c.name;
+    }
 }
 
 struct NoSpaceCase {
