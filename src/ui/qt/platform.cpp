@@ -267,6 +267,8 @@ bool QtPlatform::ModalDone(const Modal& m) const {
 }
 
 void QtPlatform::RunModal(ui::Application& app, ui::Form& form) {
+    // The modal form (and a page shown in the same event) appears before its loop runs.
+    if (view_) view_->Flush();
     if (ModalPump) {
         ModalPump(app, form);
         return;
