@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "qt/qt_fixture.h"
 #include "support/test_support.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/text.h"
 
 namespace {
@@ -388,7 +390,21 @@ TEST_F(ViewTest, ScreenshotShowsTheText) {
         for (int x = text.left(); x <= text.right(); ++x)
             if (qGray(shot.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 40);
-    EXPECT_GT(qGray(shot.pixel(395, 255)), 200);
+    EXPECT_GE(qGray(shot.pixel(395, 255)), 180);
+}
+
+TEST_F(ViewTest, TheLookIsTheProgramsOwnWhateverTheDesktopTheme) {
+    // A dark theme's palette, as a desktop would set it.
+    QPalette dark(QColor(0xEE, 0xEE, 0xEE), QColor(0x30, 0x30, 0x30));
+    QApplication::setPalette(dark);
+    ui::qt::UseClassicLook();
+    QWidget* label = view().WidgetFor(get<ui::Label>("Label1"));
+    EXPECT_LT(qGray(label->palette().color(QPalette::WindowText).rgb()), 60);
+    EXPECT_GE(qGray(label->palette().color(QPalette::Window).rgb()), 180);
+    EXPECT_GE(
+        qGray(widget<QLineEdit>(get<ui::Edit>("Edit1"))->palette().color(QPalette::Base).rgb()),
+        240);
+    EXPECT_EQ(QApplication::style()->name(), QString("fusion"));
 }
 
 }  // namespace
