@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     ui::Application app;
     platform.Install(app);
     app.ExeName = ProgramPath(argc > 0 ? argv[0] : nullptr);
+    app.DocumentsDir = ui::qt::DocumentsFolder().toStdString();
     // A tripped placeholder guard has shown its warning; the program stops with an error.
     app.OnFatal = [](int code) { std::exit(code > 0 && code < 256 ? code : 1); };
 
