@@ -54,14 +54,17 @@ TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
         EXPECT_EQ(QPoint(main->Left(), main->Top()), mainClient);
         ASSERT_TRUE(platform.View().ClickComponent(main->Get<ui::MenuItem>("Noi1")));
         platform.ProcessEvents();
-        for (int i = 0; i < 30 && page; ++i) {
+        for (int i = 0; i < 31 && page; ++i) {
             QWidget* pw = platform.View().WindowFor(*page);
             Settle(pw);
             places.push_back({entry, pw->geometry().topLeft(), QPoint(page->Left(), page->Top()),
                               pw->frameGeometry().topLeft()});
-            // Weiter, or back where a page wants answers first: either way a new page.
+            // Between the welcome and the contact page, which want no answers, back and forth:
+            // every step is a new page window.
             ui::Form* before = page;
-            for (const char* button : {"KWeiter", "KVorige"}) {
+            const char* forth[] = {"KWeiter", "KVorige"};
+            const char* back[] = {"KVorige", "KWeiter"};
+            for (const char* button : entry >= 1 ? back : forth) {
                 if (!platform.View().ClickComponent(page->Get<ui::Button>(button))) continue;
                 platform.ProcessEvents();
                 if (page != before) break;
