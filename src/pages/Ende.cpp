@@ -1,5 +1,6 @@
 #include "pages/Ende.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "pages/Mailinfo.h"
@@ -13,6 +14,23 @@ std::string AnswerFilePath(const std::string& exeName, const std::string& fileNa
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir + fileName;
 }
+
+namespace {
+
+// Whether a file can be made in the folder of path: tried with a file of its own, which goes
+// again at once.
+bool FolderWritable(const std::string& path) {
+    const auto sep = path.find_last_of('/');
+    const std::string probe =
+        (sep == std::string::npos ? std::string() : path.substr(0, sep + 1)) + ".quovena-probe";
+    std::FILE* f = std::fopen(probe.c_str(), "wx");
+    if (!f) return false;
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+
+}  // namespace
 
 TBr18::TBr18(nav::TFragefensterliste& seq) : TBr(seq, "TBr18") {}
 
@@ -37,7 +55,11 @@ void TBr18::KWeiterClick() {
         return;
     }
     const ui::String name = texts::EditionOf(Seq.Run().Edition) ? Texts.LoadText(89) : ui::String();
-    const std::string path = AnswerFilePath(App().ExeName, ui::ToUtf8(name));
+    std::string path = AnswerFilePath(App().ExeName, ui::ToUtf8(name));
+    // An installed program's folder is not the respondent's to write: the file goes into the
+    // documents folder, and the dispatch message names that place.
+    if (!App().DocumentsDir.empty() && !FolderWritable(path))
+        path = AnswerFilePath(App().DocumentsDir + "/", ui::ToUtf8(name));
     // WriteFile has shown "Datei wurde nicht erstellt !" when it fails; the respondent stays
     // here with every answer in memory and may press Ende again.
     if (!Seq.WriteFile(path)) return;

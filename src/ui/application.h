@@ -53,6 +53,9 @@ class Application {
 
     String Title;
     std::string ExeName;  // full path of the program file (native, UTF-8)
+    // The respondent's documents folder (native, UTF-8), where a file goes whose own folder
+    // cannot be written; empty when the platform names none.
+    std::string DocumentsDir;
     // The program file's folder, ending without a separator; "." when unknown.
     std::string ExeDir() const;
 

@@ -383,6 +383,23 @@ void Edit::TypeText(std::string_view keys) {
     for (char k : keys) TypeKey(k);
 }
 
+String Edit::FilterTyped(std::string_view keys, std::size_t replacing) {
+    String kept;
+    if (!EffectivelyEnabled() || readOnly_) return kept;
+    const std::size_t limit = maxLength_ > 0 ? static_cast<std::size_t>(maxLength_) : kMaxString;
+    const std::size_t left = caption_.size() - std::min(replacing, caption_.size());
+    std::size_t added = 0;
+    for (char k : keys) {
+        if (OnKeyPress) OnKeyPress(this, k);
+        if (k == 8) kept += k;
+        if (static_cast<unsigned char>(k) < 32) continue;
+        if (left + added >= limit) continue;
+        kept += k;
+        ++added;
+    }
+    return kept;
+}
+
 // ---- ScrollBox ----
 
 int ScrollBox::ContentHeight() const {

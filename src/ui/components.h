@@ -256,6 +256,12 @@ class Edit : public Control {
     // maximum length. Backspace (8) removes the last character.
     void TypeKey(char key);
     void TypeText(std::string_view keys);
+    // For a view that edits at a caret: the keys that typing `keys` in place of `replacing`
+    // selected characters would put in, each through OnKeyPress and then the maximum length
+    // (the selection making room). A Backspace (8) that OnKeyPress keeps is kept; other
+    // control keys are not. Empty when the edit takes no input. The view puts the kept keys in
+    // and then sets the resulting text.
+    String FilterTyped(std::string_view keys, std::size_t replacing);
 
   private:
     int maxLength_ = 0;

@@ -43,7 +43,8 @@ class WindowPlaceTest : public QtFixture {
         counting.changes = 0;
         return f;
     }
-    QPoint WindowAt(const ui::Form& f) { return view().WindowFor(f)->pos(); }
+    // The window's client place (menu bar included), which the form's Left and Top name.
+    QPoint WindowAt(const ui::Form& f) { return view().WindowFor(f)->geometry().topLeft(); }
     // A move made by the window system, as when the respondent drags the title bar: it reaches
     // the widget as a move event, not through QWidget::move.
     void MoveByTitleBar(const ui::Form& f, QPoint to) {
@@ -80,9 +81,12 @@ TEST_F(WindowPlaceTest, CentredFormIsCentredOnceAndTheModelHoldsThePlace) {
         counting.changes = 0;
         f->ShowForm();
         qt.ProcessEvents();
+        // The frame is centred; before the window was first shown that is the model's frame
+        // allowance around the window (4 a side, 23 above the client area with the caption).
+        const QSize outer = view().WindowFor(*f)->size() + QSize(8, 27);
         const QPoint expected(
-            std::max(area.left(), area.left() + (area.width() - c.outerWidth) / 2),
-            std::max(area.top(), area.top() + (area.height() - c.outerHeight) / 2));
+            std::max(area.left(), area.left() + (area.width() - outer.width()) / 2) + 4,
+            std::max(area.top(), area.top() + (area.height() - outer.height()) / 2) + 23);
         EXPECT_EQ(QPoint(f->Left(), f->Top()), expected);
         EXPECT_EQ(f->Width(), c.outerWidth);
         EXPECT_EQ(f->Height(), c.outerHeight);
@@ -111,12 +115,15 @@ TEST_F(WindowPlaceTest, RespondentMovesReachTheModelAndModelMovesReachTheWindow)
     EXPECT_EQ(WindowAt(*f), QPoint(30, 40));
     const int width = f->Width(), height = f->Height();
 
+    // The window system moves the frame; the form takes the client area's new place.
     counting.changes = 0;
+    QWidget* w = view().WindowFor(*f);
+    const QPoint frameToClient = w->geometry().topLeft() - w->frameGeometry().topLeft();
     MoveByTitleBar(*f, QPoint(120, 90));
-    EXPECT_EQ(QPoint(f->Left(), f->Top()), QPoint(120, 90));
+    EXPECT_EQ(QPoint(f->Left(), f->Top()), QPoint(120, 90) + frameToClient);
     EXPECT_EQ(f->Width(), width);
     EXPECT_EQ(f->Height(), height);
-    EXPECT_EQ(WindowAt(*f), QPoint(120, 90));
+    EXPECT_EQ(WindowAt(*f), QPoint(120, 90) + frameToClient);
     EXPECT_EQ(counting.changes, 1);
 
     // The model's move: the window follows, and its move event does not come back as a change.

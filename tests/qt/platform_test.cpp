@@ -11,6 +11,7 @@
 
 #include "qt/qt_fixture.h"
 #include "support/test_support.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/text.h"
 
@@ -305,3 +306,14 @@ TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
 }
 
 }  // namespace
+
+TEST(QtDesktop, QtsOwnTextsSpeakGermanAndFiltersHaveNames) {
+    if (!ui::qt::InstallGermanQtTexts()) GTEST_SKIP() << "Qt's German texts are not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QString("Speichern"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QString("File &name:"));
+    const std::map<QString, QString> names{{"*.bto", "Fragebogen"}, {"*.*", "Alle Dateien"}};
+    EXPECT_EQ(ui::qt::QtFileFilter("*.bto|*.bto|*.*|*.*", names),
+              QString("Fragebogen (*.bto);;Alle Dateien (*.*)"));
+    EXPECT_EQ(ui::qt::QtFileFilter("*.txt|*.txt", names), QString("*.txt (*.txt)"));
+}

@@ -1,6 +1,7 @@
 // The Qt view: forms drawn as widgets, input fed back into the model, model changes followed.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
@@ -11,10 +12,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "qt/qt_fixture.h"
 #include "support/test_support.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/text.h"
 
 namespace {
@@ -151,14 +154,53 @@ TEST_F(ViewTest, TypedKeysGoThroughTheKeyFilterAndTheMaximumLength) {
     view().TypeInto(edit, "\b");
     EXPECT_EQ(edit.Text(), "123");
 
-    // Keys that would edit the text elsewhere than at its end do nothing; typing goes on at
-    // the end, in the model and on the screen alike.
+    // The text is edited anywhere, by the widget's own keys, and every result is the model's.
     QTest::keyClick(line, Qt::Key_Left);
+    QTest::keyClicks(line, "9x");
+    EXPECT_EQ(edit.Text(), "1293");
+    QTest::keyClick(line, Qt::Key_Home);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClicks(line, "7");  // in place of the selection, within the maximum length
+    EXPECT_EQ(edit.Text(), "7293");
+    QTest::keyClicks(line, "5");  // full
+    EXPECT_EQ(edit.Text(), "7293");
     QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(edit.Text(), "793");
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "7293");
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClicks(line, "9x7");
-    EXPECT_EQ(edit.Text(), "1239");
-    EXPECT_EQ(line->text(), QString("1239"));
+    EXPECT_EQ(edit.Text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("7293"));
+
+    // Pasted text is typed key by key: through the key filter, cut at the maximum length.
+    struct Paste {
+        const char* clip;
+        bool digits;
+        int max;
+        const char* text;
+    };
+    const Paste pastes[] = {
+        {"12a3", true, 4, "123"},
+        {"123456", true, 4, "1234"},
+        {"a\tb\r\nc\nd", false, 0, "a b c d"},
+        {"Stra\u00DFe \u0142\u20AC", false, 0,
+         "Stra\xDF"
+         "e ?\x80"},
+    };
+    const auto digitsOnly = edit.OnKeyPress;
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.clip);
+        edit.OnKeyPress = p.digits ? digitsOnly : nullptr;
+        edit.SetMaxLength(p.max);
+        edit.SetText("");
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(p.clip));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.Text(), p.text);
+        EXPECT_EQ(line->text(), ui::qt::ToQString(edit.Text()));
+    }
+    edit.OnKeyPress = digitsOnly;
+    edit.SetMaxLength(4);
 
     // Characters arrive as Windows-1252.
     edit.OnKeyPress = nullptr;
@@ -348,7 +390,110 @@ TEST_F(ViewTest, ScreenshotShowsTheText) {
         for (int x = text.left(); x <= text.right(); ++x)
             if (qGray(shot.pixel(x, y)) < 100) ++dark;
     EXPECT_GT(dark, 40);
-    EXPECT_GT(qGray(shot.pixel(395, 255)), 200);
+    EXPECT_GE(qGray(shot.pixel(395, 255)), 180);
+}
+
+TEST_F(ViewTest, TheLookIsTheProgramsOwnWhateverTheDesktopTheme) {
+    // A dark theme's palette, as a desktop would set it.
+    QPalette dark(QColor(0xEE, 0xEE, 0xEE), QColor(0x30, 0x30, 0x30));
+    QApplication::setPalette(dark);
+    ui::qt::UseClassicLook();
+    QWidget* label = view().WidgetFor(get<ui::Label>("Label1"));
+    EXPECT_LT(qGray(label->palette().color(QPalette::WindowText).rgb()), 60);
+    EXPECT_GE(qGray(label->palette().color(QPalette::Window).rgb()), 180);
+    EXPECT_GE(
+        qGray(widget<QLineEdit>(get<ui::Edit>("Edit1"))->palette().color(QPalette::Base).rgb()),
+        240);
+    EXPECT_EQ(QApplication::style()->name(), QString("fusion"));
 }
 
 }  // namespace
+
+class KeyboardTest : public QtFixture {
+  protected:
+    static constexpr std::string_view kPage =
+        R"(form Page client=400,200 caption="Seite"
+  button KVorige at=8,150,75,25 caption="&Zurück"
+  checkbox Frage1 at=8,8,150,17 caption="Ja"
+  edit Edit1 at=8,40,80,21
+  button KWeiter at=100,150,75,25 caption="&Weiter" default=1
+)";
+};
+
+TEST_F(KeyboardTest, FocusStartsOnTheFirstAnswerAndEnterGoesOn) {
+    struct Case {
+        const char* layout;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {kPage.data(), "Frage1"},
+        {"form Thanks client=400,200\n  button KVorige at=8,150,75,25 caption=\"&Zurück\"\n"
+         "  button KWeiter at=100,150,75,25 default=1 caption=\"&Ende\"\n",
+         "KWeiter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ui::Form* f = Load(c.layout);
+        int forward = 0, back = 0;
+        f->Get<ui::Button>("KWeiter").OnClick = [&](ui::Component*) { ++forward; };
+        f->Get<ui::Button>("KVorige").OnClick = [&](ui::Component*) { ++back; };
+        f->ShowForm();
+        qt.ProcessEvents();
+        QWidget* window = view().WindowFor(*f);
+        EXPECT_EQ(window->focusWidget(), view().WidgetFor(*f->FindComponent(c.focused)));
+        // Enter from an answer control (or the default button) presses Weiter.
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(forward, 1);
+        EXPECT_EQ(back, 0);
+        // The focus frame is drawn from the first key on, not only after Tab.
+        EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+        f->HideForm();
+    }
+}
+
+TEST_F(KeyboardTest, EscapeAsksAsTheTitleBarDoesButNotOnTheMainWindow) {
+    ui::Form* main = Load("form Main client=300,200\n");
+    ui::Form* page = Load(kPage);
+    int asked = 0;
+    auto ask = [&asked](ui::Component*, bool& canClose) {
+        ++asked;
+        canClose = false;
+    };
+    main->OnCloseQuery = ask;
+    page->OnCloseQuery = ask;
+    main->ShowForm();
+    qt.ProcessEvents();
+    QTest::keyClick(view().WindowFor(*main), Qt::Key_Escape);
+    EXPECT_EQ(asked, 0);
+    page->ShowForm();
+    qt.ProcessEvents();
+    QTest::keyClick(view().WindowFor(*page)->focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(page->IsShown());
+}
+
+TEST_F(KeyboardTest, AWindowShownInsideAnEventAppearsOnlyAtItsBounds) {
+    ui::Form* first = Load(kPage);
+    ui::Form* next = nullptr;
+    bool visibleTooEarly = true;
+    first->Get<ui::Button>("KWeiter").OnClick = [&](ui::Component*) {
+        // As the page sequence does: the page becomes visible while it is made, then gets its
+        // bounds.
+        next = Load(kPage);
+        next->ShowForm();
+        visibleTooEarly = view().WindowFor(*next)->isVisible();
+        next->SetBounds(first->Left(), first->Top(), first->Width(), first->Height());
+        first->HideForm();
+    };
+    first->SetBounds(150, 120, first->Width(), first->Height());
+    first->ShowForm();
+    qt.ProcessEvents();
+    ASSERT_TRUE(view().ClickComponent(first->Get<ui::Button>("KWeiter")));
+    qt.ProcessEvents();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(visibleTooEarly);
+    QWidget* w = view().WindowFor(*next);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geometry().topLeft(), QPoint(150, 120));
+    EXPECT_EQ(QPoint(next->Left(), next->Top()), QPoint(150, 120));
+}

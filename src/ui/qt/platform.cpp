@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/qt/desktop.h"
 #include "ui/qt/text.h"
 
 namespace ui::qt {
@@ -54,6 +55,8 @@ void QtPlatform::Install(ui::Application& app, bool realMetrics) {
     view_->AfterEvent = [this] { AfterModelEvent(); };
     view_->ScriptedHover = scripted_;
     app.View = view_.get();
+    // One look whatever the desktop's theme.
+    UseClassicLook();
     // The model decides when the program ends, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     for (ui::Timer* t : app.Timers()) TimerChanged(*t);
@@ -165,7 +168,11 @@ std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
     } else {
         QWidget* parent = nullptr;
         if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) parent = view_->WidgetFor(*f);
-        QFileDialog dialog(parent, ToQString(r.title), QDir::currentPath(), QtFileFilter(r.filter));
+        // The first dialog opens in the documents folder, later ones where the last one was
+        // left.
+        if (dialogFolder_.isEmpty()) dialogFolder_ = DocumentsFolder();
+        QFileDialog dialog(parent, ToQString(r.title), dialogFolder_,
+                           QtFileFilter(r.filter, FileTypeNames));
         dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(!r.save && r.fileMustExist ? QFileDialog::ExistingFile
                                                       : QFileDialog::AnyFile);
@@ -177,6 +184,7 @@ std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
         });
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             result = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
+        dialogFolder_ = dialog.directory().absolutePath();
     }
     Dialogs.push_back({r, result});
     if (OnDialog) OnDialog(Dialogs.back());
@@ -210,14 +218,31 @@ ui::DateTime QtPlatform::Now() {
     return t;
 }
 
+namespace {
+
+// The system's locale tells nothing usable under the C locale, nor in a pattern with names
+// (a month name would show as its number in an order no one writes).
+bool UsableLocale(const QLocale& l) {
+    return l.language() != QLocale::C && l.language() != QLocale::AnyLanguage;
+}
+
+}  // namespace
+
 ui::String QtPlatform::ShortDateFormat() {
     if (!DateFormat.empty()) return DateFormat;
-    return ClassicDateTimePattern(QLocale::system().dateFormat(QLocale::ShortFormat));
+    const QLocale system = QLocale::system();
+    const QString pattern = system.dateFormat(QLocale::ShortFormat);
+    if (!UsableLocale(system) || pattern.contains(QLatin1String("MMM")) ||
+        pattern.contains(QLatin1String("ddd")))
+        return "dd.MM.yyyy";
+    return ClassicDateTimePattern(pattern);
 }
 
 ui::String QtPlatform::LongTimeFormat() {
     if (!TimeFormat.empty()) return TimeFormat;
-    return ClassicDateTimePattern(QLocale::system().timeFormat(QLocale::LongFormat));
+    const QLocale system = QLocale::system();
+    if (!UsableLocale(system)) return "hh:mm:ss";
+    return ClassicDateTimePattern(system.timeFormat(QLocale::LongFormat));
 }
 
 void QtPlatform::Advance(long long ms) {
@@ -267,6 +292,8 @@ bool QtPlatform::ModalDone(const Modal& m) const {
 }
 
 void QtPlatform::RunModal(ui::Application& app, ui::Form& form) {
+    // The modal form (and a page shown in the same event) appears before its loop runs.
+    if (view_) view_->Flush();
     if (ModalPump) {
         ModalPump(app, form);
         return;

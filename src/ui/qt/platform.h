@@ -85,6 +85,10 @@ class QtPlatform : public ui::MessageBoxService,
     // Called with the real dialog once its loop runs (tests fill it in and accept it).
     std::function<void(QFileDialog&)> OnDialogShown;
     std::optional<std::string> Run(const ui::FileDialogRequest& request) override;
+    // Names shown for a filter entry that is nothing but its own pattern ("*.bto|*.bto"); the
+    // request's filter stays as it is.
+    std::map<QString, QString> FileTypeNames{
+        {QStringLiteral("*.*"), QStringLiteral("Alle Dateien")}};
 
     // ---- Clock ----
     void SetNow(const ui::DateTime& t);
@@ -93,7 +97,7 @@ class QtPlatform : public ui::MessageBoxService,
     // the system's clock the event loop runs that long.
     void Advance(long long ms);
     ui::DateTime Now() override;
-    // Empty: the system locale's formats.
+    // Empty: the system locale's formats; without a usable one, dd.MM.yyyy and hh:mm:ss.
     ui::String DateFormat, TimeFormat;
     ui::String ShortDateFormat() override;
     ui::String LongTimeFormat() override;
@@ -128,6 +132,7 @@ class QtPlatform : public ui::MessageBoxService,
     // Answers a scripted box by its button (null: the default button).
     std::function<void(QMessageBox&, QAbstractButton*)> clickScripted_;
     bool inExec_ = false;
+    QString dialogFolder_;
     bool fixed_ = false;
     long long nowMs_ = 0;  // fixed clock: milliseconds since 1899-12-30
     std::map<ui::Timer*, long long> due_;

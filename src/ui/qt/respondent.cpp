@@ -106,6 +106,8 @@ bool QtView::TypeInto(ui::Edit& edit, std::string_view keys) {
     QWidget* w = WidgetFor(edit);
     if (!w || !CanReach(edit)) return false;
     w->setFocus(Qt::OtherFocusReason);
+    // A script types at the end of the text, as the headless edit does.
+    QTest::keyClick(w, Qt::Key_End);
     for (char k : keys) {
         Entry* e = Find(&edit);
         if (!e || !e->widget) break;

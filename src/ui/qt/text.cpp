@@ -59,7 +59,7 @@ ui::String FromQString(const QString& s) {
     return r;
 }
 
-QString QtFileFilter(std::string_view classic) {
+QString QtFileFilter(std::string_view classic, const std::map<QString, QString>& names) {
     QStringList parts = ToQString(classic).split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -68,6 +68,8 @@ QString QtFileFilter(std::string_view classic) {
         for (QString& p : patterns) p = p.trimmed();
         QString list = patterns.join(QLatin1Char(' '));
         if (list.isEmpty()) list = QStringLiteral("*");
+        if (desc == list)
+            if (auto it = names.find(list); it != names.end()) desc = it->second;
         // Qt reads the patterns from the last parentheses: keep a description that already
         // shows them, else add them.
         QString shown = QLatin1Char('(') + list + QLatin1Char(')');

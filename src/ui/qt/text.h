@@ -3,6 +3,7 @@
 // notations (file filters, date patterns) and Qt's.
 
 #include <QString>
+#include <map>
 #include <string_view>
 
 #include "ui/str.h"
@@ -18,7 +19,9 @@ char Cp1252Byte(QChar c);
 
 // "Fragebogen (*.bto)|*.bto|Alle Dateien|*.*" to "Fragebogen (*.bto);;Alle Dateien (*.*)".
 // Several patterns of one entry ("*.txt;*.doc") become blank-separated, as Qt writes them.
-QString QtFileFilter(std::string_view classicFilter);
+// An entry whose description is only its patterns takes its name from names ("*.*" to
+// "Alle Dateien (*.*)") where the table has one.
+QString QtFileFilter(std::string_view classicFilter, const std::map<QString, QString>& names = {});
 
 // A Qt date or time pattern of the system locale ("dd.MM.yy", "h:mm:ss AP t") in the form that
 // ui::FormatDateTime understands: day and month names become numbers, the AM/PM marker, the

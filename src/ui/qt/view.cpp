@@ -88,14 +88,34 @@ const QPixmap& Picture(const ui::String& name) {
     return it->second;
 }
 
-// The outer position that centres the form, by its outer size, on the available area of the
-// primary screen. A form larger than the screen keeps its top left corner, and so its title
-// bar, on the screen.
-QPoint CentredPosition(const ui::Form& f) {
+// The model's allowance for a menu bar in the outer height.
+constexpr int kMenuAllowance = 19;
+
+// Where the window's frame goes around its client area: the real frame once the window system
+// has drawn one, before that the model's own allowance (a frame of FrameWidth / 2 on each side,
+// the caption above the client area, the menu bar counted inside the window).
+QMargins FrameMargins(const ui::Form& f, const QWidget* w) {
+    if (w && w->isVisible()) {
+        const QRect frame = w->frameGeometry(), client = w->geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    }
+    if (f.Border() == ui::BorderStyle::None) return {};
+    const int side = f.FrameWidth() / 2;
+    const int top = f.FrameHeight() - side - (f.Menu() ? kMenuAllowance : 0);
+    return QMargins(side, top, side, side);
+}
+
+// The client position that centres the window with its frame on the available area of the
+// primary screen. A window larger than the screen keeps its title bar on the screen.
+QPoint CentredPosition(const ui::Form& f, const QWidget* w) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    return QPoint(std::max(area.left(), area.left() + (area.width() - f.Width()) / 2),
-                  std::max(area.top(), area.top() + (area.height() - f.Height()) / 2));
+    const QMargins m = FrameMargins(f, w);
+    const QSize outer = (w ? w->size() : QSize(f.ClientW(), f.ClientH())).grownBy(m);
+    return QPoint(
+        std::max(area.left(), area.left() + (area.width() - outer.width()) / 2) + m.left(),
+        std::max(area.top(), area.top() + (area.height() - outer.height()) / 2) + m.top());
 }
 
 }  // namespace
@@ -231,18 +251,48 @@ void QtView::FormShown(ui::Form& f) {
     w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
     if (f.CenterOnScreen() && !s->centred) {
         s->centred = true;
-        const QPoint p = CentredPosition(f);
+        const QPoint p = CentredPosition(f, w);
         // The form takes the position; its change places the window.
         if (p != QPoint(f.Left(), f.Top())) f.SetBounds(p.x(), p.y(), f.Width(), f.Height());
     }
-    // Code may have moved the form while it was hidden.
-    PlaceWindow(f, w, *s);
+    // A form shown inside an event (a page made visible by its own construction, before the
+    // sequence gives it its caption and bounds) appears when the event is over, already at its
+    // place: the window manager never sees it anywhere else.
+    s->showPending = true;
+    if (depth_ > 0) {
+        QueueFlush();
+        return;
+    }
+    ShowPending(f, *s);
+}
+
+void QtView::ShowPending(ui::Form& f, FormState& s) {
+    if (!s.showPending || !s.window) return;
+    s.showPending = false;
+    if (!f.IsShown()) return;
+    FormWindow* w = s.window;
+    // Code may have moved the form while it was hidden, or while its show was pending.
+    SyncForm(*Find(&f));
+    PlaceWindow(f, w, s);
     w->show();
     Raise(w);
     front_ = &f;
+    UpdateFront();
+    if (!s.focusStarted) {
+        s.focusStarted = true;
+        StartFocus(f);
+    }
+}
+
+void QtView::QueueFlush() {
+    if (flushQueued_) return;
+    flushQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { Flush(); }, Qt::QueuedConnection);
 }
 
 void QtView::FormHidden(ui::Form& f) {
+    if (FormState* s = StateOf(&f)) s->showPending = false;
     if (Entry* e = Find(&f); e && e->widget) e->widget->hide();
     if (front_ == &f) front_ = nullptr;
     UpdateFront();
@@ -271,17 +321,23 @@ void QtView::CursorChanged(ui::Cursor c) {
 
 void QtView::Flush() {
     flushQueued_ = false;
+    std::vector<ui::Form*> pending;
     for (auto& [key, s] : forms_) {
         if (!s.window) continue;
         auto& f = const_cast<ui::Form&>(*key);
-        if (s.window->isVisible()) Reconcile(f, s);
+        if (s.window->isVisible() || s.showPending) Reconcile(f, s);
         SyncMenu(f, s);
         if (s.dirty) {
             Restack(f);
             SetTabOrder(f);
             s.dirty = false;
         }
+        if (s.showPending) pending.push_back(&f);
     }
+    // In the order the forms were shown, so the last one shown is in front.
+    for (ui::Form* f : app_.VisibleForms())
+        if (std::find(pending.begin(), pending.end(), f) != pending.end())
+            if (FormState* s = StateOf(f)) ShowPending(*f, *s);
 }
 
 // ---- Building ----
@@ -357,11 +413,7 @@ QtView::Entry* QtView::EnsureWidget(ui::Control& c) {
     if (container && container != w) Register(container, &c);
     Sync(e);
     s->dirty = true;
-    if (!flushQueued_) {
-        flushQueued_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { Flush(); }, Qt::QueuedConnection);
-    }
+    QueueFlush();
     return &e;
 }
 
@@ -406,9 +458,12 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
     if (dynamic_cast<ui::Edit*>(&c)) {
         kind = Kind::Edit;
         auto* e = new QLineEdit(parent);
-        // Every change of the text goes through the model's key handling: no paste by menu,
-        // drag or middle button behind its back.
-        e->setContextMenuPolicy(Qt::NoContextMenu);
+        // Typed and pasted text goes through the model's key filter (EditKey), the edit menu's
+        // Paste too; no drop or middle-button paste behind its back.
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QWidget::customContextMenuRequested, this,
+                [this, e](const QPoint& at) { EditMenu(e, at); });
+        connect(e, &QLineEdit::textChanged, this, [this, e] { EditChanged(e); });
         e->setAcceptDrops(false);
         e->setDragEnabled(false);
         return e;
@@ -466,13 +521,16 @@ void QtView::SyncForm(Entry& e) {
 }
 
 void QtView::PlaceWindow(ui::Form& f, FormWindow* w, FormState& s) {
+    // The form's Left and Top are the client area's place on the screen (the window's
+    // geometry, menu bar included): the window manager puts its frame around it, and what it
+    // reports back is the same client place, so no frame size ever adds up from page to page.
     const QPoint target(f.Left(), f.Top());
-    if (s.placed && s.at == target) return;
+    if (s.placed && s.at == target && w->geometry().topLeft() == target) return;
     s.placed = true;
     s.at = target;
     const bool was = placing_;
     placing_ = true;
-    w->move(target);
+    w->setGeometry(QRect(target, w->size()));
     placing_ = was;
 }
 

@@ -9,12 +9,20 @@
 // controls created later appear when the form adopts them, menus follow their items' setters.
 // The view changes only when the model tells it: no timer looks for changes.
 //
-// Window positions: the window's frame stands where the form's Left and Top say (see
-// FormWindow), and follows when they change. A form centred on the screen is centred once, when
-// it is first shown, on the available area of the primary screen, by the form's outer size; the
-// view writes that position into the form. When the respondent (or the window manager) moves a
-// window, the new position goes into the form with its size unchanged, so the next page opens
-// where the window was left. The size is always the model's: windows cannot be resized.
+// Window positions: the form's Left and Top are where the window's client area (menu bar
+// included) stands on the screen; the window manager's frame goes around it and never reaches
+// the model (see FormWindow). A window gets its place before it first appears: a form shown
+// while an input is handled (a page made visible by its own construction) appears when that
+// input is over, at the bounds the model has by then. A form centred on the screen is centred
+// once, when it is first shown, frame included, on the available area of the primary screen;
+// the view writes that position into the form. When the respondent (or the window manager)
+// moves a window, the new client position goes into the form with its size unchanged, so the
+// next page opens where the window was left. The size is always the model's.
+//
+// Keyboard: the first show of a window puts the focus on its first answer control (check box,
+// radio button, edit), else on its default button. Enter presses the focused button, else the
+// default button; Escape presses the cancel button, else closes the window as its title bar
+// does (not the main window's). The focus frame shows from the first key pressed.
 //
 // Driving the real widgets (the scenario driver's --qt mode and the tests): the functions under
 // "Acting as the respondent" deliver real input events to the widgets (mouse clicks, key
@@ -40,6 +48,7 @@ class QAction;
 class QMenu;
 class QKeyEvent;
 class QAbstractButton;
+class QLineEdit;
 
 namespace ui::qt {
 
@@ -161,6 +170,9 @@ class QtView : public QObject, public ui::ViewObserver {
         // placed again only when it asks for another place.
         bool placed = false;
         QPoint at;
+        // Shown by the model, to appear on the screen when the current event is over.
+        bool showPending = false;
+        bool focusStarted = false;  // the keyboard focus is given once, at the first show
     };
 
     // Runs an input's effect on the model, then AfterEvent.
@@ -174,6 +186,9 @@ class QtView : public QObject, public ui::ViewObserver {
     void Sync(Entry& e);
     void SyncForm(Entry& e);
     void PlaceWindow(ui::Form& f, FormWindow* w, FormState& s);
+    void ShowPending(ui::Form& f, FormState& s);
+    void QueueFlush();
+    void StartFocus(ui::Form& f);
     void SyncControl(Entry& e);
     void ApplyFontAndColors(Entry& e, const ui::Control& c);
     void Reconcile(ui::Form& f, FormState& s);
@@ -191,6 +206,9 @@ class QtView : public QObject, public ui::ViewObserver {
     void ScrollMoved(QWidget* box, int value);
     bool EditKey(QWidget* w, ui::Edit& e, QKeyEvent* k);
     void TypeCharacters(QWidget* w, const QString& text);
+    void PasteInto(QWidget* w);
+    void EditChanged(QLineEdit* line);
+    void EditMenu(QLineEdit* line, const QPoint& at);
     void ScheduleHover(QWidget* w);
     void ApplyHover();
 

@@ -7,7 +7,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -81,7 +83,8 @@ void QtView::WindowMoved(FormWindow* window) {
     auto* f = dynamic_cast<ui::Form*>(ComponentOf(window));
     FormState* s = f ? StateOf(f) : nullptr;
     if (!s || s->window != window) return;
-    const QPoint p = window->pos();
+    if (s->showPending) return;
+    const QPoint p = window->geometry().topLeft();
     if (s->placed && p == s->at) return;  // where the view put it
     s->placed = true;
     s->at = p;
@@ -116,7 +119,40 @@ bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
             return true;
         }
     }
+    // Escape without a cancel button closes the window as its title bar does; the main window
+    // stays, closing it ends the program.
+    if (escape && f != app_.MainForm() && f->IsShown()) {
+        Input([&] { f->CloseByTitleBar(); });
+        return true;
+    }
     return false;
+}
+
+void QtView::StartFocus(ui::Form& f) {
+    QWidget* first = nullptr;
+    QWidget* fallback = nullptr;
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        auto* ctl = dynamic_cast<ui::Control*>(c);
+        if (!e || !e->widget || !ctl || !ctl->Showing() || !ctl->EffectivelyEnabled()) continue;
+        if (e->kind == Kind::CheckBox || e->kind == Kind::Radio || e->kind == Kind::Edit) {
+            // In a group of radio buttons, the checked one takes the focus.
+            if (e->kind == Kind::Radio && !static_cast<ui::RadioButton*>(ctl)->Checked()) {
+                const ui::Control* group = ctl->Parent();
+                bool other = false;
+                for (ui::Control* k : group ? group->Children() : std::vector<ui::Control*>{})
+                    if (auto* r = dynamic_cast<ui::RadioButton*>(k);
+                        r && r->Checked() && r->Showing() && r->EffectivelyEnabled())
+                        other = true;
+                if (other) continue;
+            }
+            first = e->widget;
+            break;
+        }
+        if (e->kind == Kind::Button && !fallback && static_cast<ui::Button*>(ctl)->Default())
+            fallback = e->widget;
+    }
+    if (QWidget* w = first ? first : fallback) w->setFocus(Qt::OtherFocusReason);
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
@@ -130,6 +166,13 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
+            if (event->type() == QEvent::KeyPress)
+                if (auto* w = qobject_cast<QWidget*>(watched);
+                    w && w->window() && !w->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+                    // The focus frame shows once the keyboard is used, not only after Tab.
+                    w->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                    if (QWidget* focus = QApplication::focusWidget()) focus->update();
+                }
             auto* ed = dynamic_cast<ui::Edit*>(ComponentOf(watched));
             if (!ed) return false;
             auto* k = static_cast<QKeyEvent*>(event);
@@ -180,37 +223,94 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
 
 bool QtView::EditKey(QWidget* w, ui::Edit& ed, QKeyEvent* k) {
     if (k->matches(QKeySequence::Paste)) {
-        TypeCharacters(w, QGuiApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0));
+        PasteInto(w);
         return true;
     }
-    if (k->key() == Qt::Key_Backspace) {
-        Input([&] {
-            ed.TypeKey(8);
-            if (Entry* e = Find(&ed)) Sync(*e);
-        });
-        return true;
+    if (k->key() == Qt::Key_Backspace && !(k->modifiers() & ~Qt::KeypadModifier)) {
+        // Backspace is a typed key: the key filter may drop it; kept, the widget does it.
+        ui::String kept;
+        Input([&] { kept = ed.FilterTyped("\b", 0); });
+        return kept.empty();
     }
-    if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) return false;
+    // Control with a letter is a shortcut (undo, cut, select all), not a typed key; Control
+    // with Alt is AltGr on some keyboards and types.
+    const Qt::KeyboardModifiers mods = k->modifiers();
+    const bool shortcut =
+        (mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier);
     const QString text = k->text();
-    if (!text.isEmpty() && std::all_of(text.begin(), text.end(), Printable))
+    if (!shortcut && !text.isEmpty() && std::any_of(text.begin(), text.end(), Printable)) {
         TypeCharacters(w, text);
-    // Everything else that would edit the text behind the model's back (Delete, cursor keys,
-    // cut, undo) is dropped: the model adds and removes characters at the end.
-    return true;
+        return true;
+    }
+    // Cursor movement, selection, Delete, cut, undo and redo are the widget's own; every text
+    // they leave goes to the model (EditChanged).
+    return false;
+}
+
+void QtView::PasteInto(QWidget* w) {
+    // One line of text as typed keys: a tab or a line break (CR, LF or both) becomes a blank,
+    // other control characters are left out.
+    const QString clip = QGuiApplication::clipboard()->text();
+    QString keys;
+    for (qsizetype i = 0; i < clip.size(); ++i) {
+        const QChar ch = clip[i];
+        if (ch == QLatin1Char('\r') && i + 1 < clip.size() && clip[i + 1] == QLatin1Char('\n'))
+            continue;
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            keys += QLatin1Char(' ');
+        else if (Printable(ch))
+            keys += ch;
+    }
+    TypeCharacters(w, keys);
 }
 
 void QtView::TypeCharacters(QWidget* w, const QString& text) {
     ui::Component* c = ComponentOf(w);
     auto* ed = dynamic_cast<ui::Edit*>(c);
+    auto* line = qobject_cast<QLineEdit*>(w);
+    if (!ed || !line) return;
+    // A character without a Windows-1252 byte is typed as "?".
+    ui::String keys;
+    for (QChar ch : text) {
+        if (!Printable(ch)) continue;
+        const char b = Cp1252Byte(ch);
+        keys += b != 0 ? b : '?';
+    }
+    if (keys.empty()) return;
+    ui::String kept;
+    const std::size_t selected = static_cast<std::size_t>(line->selectedText().size());
+    Input([&] { kept = ed->FilterTyped(keys, selected); });
+    // The key's handler may have destroyed the edit.
+    if (kept.empty() || !Find(c) || !line) return;
+    // In place of the selection, as one step that undo takes back; the text it leaves goes to
+    // the model.
+    line->insert(ToQString(kept));
+}
+
+void QtView::EditChanged(QLineEdit* line) {
+    if (syncing_) return;
+    ui::Component* c = ComponentOf(line);
+    auto* ed = dynamic_cast<ui::Edit*>(c);
     if (!ed) return;
     Input([&] {
-        for (QChar ch : text) {
-            if (!Find(c)) break;  // the key's handler destroyed the edit
-            const char b = Printable(ch) ? Cp1252Byte(ch) : 0;
-            if (b != 0) ed->TypeKey(b);
-        }
+        ed->SetText(FromQString(line->text()));
+        // Shows what the model made of it (the maximum length, a handler's change).
         if (Entry* e = Find(c)) Sync(*e);
     });
+}
+
+void QtView::EditMenu(QLineEdit* line, const QPoint& at) {
+    // Qt's own edit menu, whose Paste goes through the key filter like a typed paste.
+    QPointer<QLineEdit> guard(line);
+    QMenu* menu = line->createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this, guard] {
+            if (guard) PasteInto(guard);
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(line->mapToGlobal(at));
 }
 
 void QtView::ScheduleHover(QWidget* w) {

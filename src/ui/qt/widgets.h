@@ -20,11 +20,10 @@ class QtView;
 // The top-level window of a form: an optional menu bar over the client area, which holds the
 // form's controls at their client coordinates.
 //
-// The form's outer bounds and the window: the window's frame stands at the form's Left and Top
-// (QWidget::move and pos, which include the window manager's frame), and the client widget has
-// the form's client size. The form's outer size (client plus its own frame, caption and menu
-// allowance) stays the model's figure; the real frame is the window manager's, so it may be a
-// few pixels larger or smaller than that allowance.
+// The form's place and the window: the window's geometry (QWidget::geometry, without the
+// window manager's frame) stands at the form's Left and Top, and the client widget has the
+// form's client size. The form's outer size (client plus its own frame, caption and menu
+// allowance) stays the model's figure; the real frame is the window manager's.
 class FormWindow : public QWidget {
   public:
     explicit FormWindow(QtView& view);

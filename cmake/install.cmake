@@ -1,0 +1,34 @@
+# Installing the program: `cmake --install` puts the program, the decoder where it is built, the
+# desktop entry, the icon in the hicolor sizes, Qt's German texts fallback and the README in the
+# usual places; `cpack -G DEB` makes a Debian package of the same.
+include(GNUInstallDirs)
+
+if(TARGET quovena)
+  target_compile_definitions(quovena PRIVATE QUOVENA_VERSION="${PROJECT_VERSION}")
+  install(TARGETS quovena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET quovena-decode)
+  install(TARGETS quovena-decode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/quovena.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/quovena-${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME quovena.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME quovena)
+set(CPACK_PACKAGE_VENDOR "Quovena")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Elektronischer Fragebogen (electronic questionnaire)")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quovena <fragebogen@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# The shared libraries the program links (Qt and its like), found by dpkg-shlibdeps; Qt's
+# German texts come from their own package.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_GENERATOR DEB)
+include(CPack)

@@ -1,0 +1,94 @@
+// Window places on a real X server with a real window manager: every page's client area stands
+// where the main window's stood, page after page, and the model holds that same place.
+// Run by run_under_wm.sh, which starts the X server and the window manager.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <vector>
+
+#include "app/startup.h"
+#include "support/test_support.h"
+#include "ui/qt/platform.h"
+
+namespace {
+
+struct Place {
+    int entry;
+    QPoint client, model, frame;
+};
+
+// Waits until the window manager has mapped the window and sent what it has to say about it.
+void Settle(QWidget* w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 3000));
+    QTest::qWait(60);
+}
+
+TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server with a window manager (run_under_wm.sh)";
+    testing_support::TempDir dir;
+    ui::qt::QtPlatform platform;
+    platform.SetScripted(true);
+    ui::Application app;
+    platform.Install(app);
+    platform.SetNow(ui::DateTime{2026, 12, 22, 10, 0, 0, 0});
+    app.ExeName = dir.file("quovena");
+
+    std::vector<Place> places;
+    ui::Form* page = nullptr;
+    int entry = -1;
+    app::ProgramHooks hooks;
+    hooks.PageShown = [&](int n, ui::Form& f) {
+        entry = n;
+        page = &f;
+    };
+    ui::Form* main = app::StartProgram(app, 0, hooks);
+    QPoint mainClient;
+    platform.MainPump = [&](ui::Application&) {
+        platform.ProcessEvents();
+        QWidget* w = platform.View().WindowFor(*main);
+        Settle(w);
+        mainClient = w->geometry().topLeft();
+        EXPECT_EQ(QPoint(main->Left(), main->Top()), mainClient);
+        ASSERT_TRUE(platform.View().ClickComponent(main->Get<ui::MenuItem>("Noi1")));
+        platform.ProcessEvents();
+        for (int i = 0; i < 31 && page; ++i) {
+            QWidget* pw = platform.View().WindowFor(*page);
+            Settle(pw);
+            places.push_back({entry, pw->geometry().topLeft(), QPoint(page->Left(), page->Top()),
+                              pw->frameGeometry().topLeft()});
+            // Between the welcome and the contact page, which want no answers, back and forth:
+            // every step is a new page window.
+            ui::Form* before = page;
+            const char* forth[] = {"KWeiter", "KVorige"};
+            const char* back[] = {"KVorige", "KWeiter"};
+            for (const char* button : entry >= 1 ? back : forth) {
+                if (!platform.View().ClickComponent(page->Get<ui::Button>(button))) continue;
+                platform.ProcessEvents();
+                if (page != before) break;
+            }
+            if (page == before) break;
+        }
+        app.Terminate();
+    };
+    app.Run();
+
+    ASSERT_GE(places.size(), 30u);
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.entry);
+        EXPECT_EQ(p.client, mainClient);
+        EXPECT_EQ(p.model, mainClient);
+        EXPECT_EQ(p.frame, places.front().frame);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication qapp(argc, argv);
+    return RUN_ALL_TESTS();
+}
