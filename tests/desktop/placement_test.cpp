@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "support/brief_answers.h"
 #include "support/test_support.h"
 #include "ui/qt/platform.h"
 
@@ -59,16 +60,13 @@ TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
             Settle(pw);
             places.push_back({entry, pw->geometry().topLeft(), QPoint(page->Left(), page->Top()),
                               pw->frameGeometry().topLeft()});
-            // Between the welcome and the contact page, which want no answers, back and forth:
-            // every step is a new page window.
+            // Each page answered as briefly as it allows, then Weiter: a new page window every
+            // time, and pages of other client sizes among them.
             ui::Form* before = page;
-            const char* forth[] = {"KWeiter", "KVorige"};
-            const char* back[] = {"KVorige", "KWeiter"};
-            for (const char* button : entry >= 1 ? back : forth) {
-                if (!platform.View().ClickComponent(page->Get<ui::Button>(button))) continue;
-                platform.ProcessEvents();
-                if (page != before) break;
-            }
+            testing_support::AnswerBriefly(*page, platform);
+            platform.ProcessEvents();
+            if (!platform.View().ClickComponent(page->Get<ui::Button>("KWeiter"))) break;
+            platform.ProcessEvents();
             if (page == before) break;
         }
         app.Terminate();

@@ -11,8 +11,9 @@ namespace testing_support {
 
 // Answers the page when it is one that refuses Weiter without answers; any other page is left
 // as it is. The grid pages that must be read to their end are scrolled down and the timer is
-// given its tick.
-inline void AnswerBriefly(ui::Form& page, ui::HeadlessPlatform& platform) {
+// given its tick; the platform is any that lets time pass (the headless one, the Qt one).
+template <class Platform = ui::HeadlessPlatform>
+void AnswerBriefly(ui::Form& page, Platform& platform) {
     auto click = [&](std::string_view name) {
         if (auto* c = page.Find<ui::Control>(name)) c->Click();
     };
