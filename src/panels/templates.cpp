@@ -60,7 +60,7 @@ bool ReadIndex(const ui::String& text, int32_t& value) {
 }
 
 Templates::Templates(ui::Form& mainWindow, texts::Texts& texts, questions::TFrageliste& catalogue)
-    : mainWindow_(mainWindow), texts_(texts), catalogue_(catalogue) {
+    : texts_(texts), catalogue_(catalogue) {
     vizeRadioButton_ = TakeOrCreate<ui::RadioButton>(mainWindow, "VizeRadioButton");
     vizeCheckBox_ = TakeOrCreate<ui::CheckBox>(mainWindow, "VizeCheckBox");
     qmussVizeCheckbox_ = TakeOrCreate<ui::CheckBox>(mainWindow, "QmussVizeCheckbox");

@@ -65,7 +65,6 @@ class Templates {
     // A sender or question of the wrong class: a program error, reported and ignored.
     void WrongClass(const ui::String& name);
 
-    ui::Form& mainWindow_;
     texts::Texts& texts_;
     questions::TFrageliste& catalogue_;
     ui::RadioButton* vizeRadioButton_ = nullptr;
