@@ -14,6 +14,8 @@
 // --seed S --sessions 1 repeats it exactly. Exit status 0 when nothing was found, 1 with a
 // finding, 2 on a usage error.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -392,7 +394,10 @@ int main(int argc, char** argv) {
         }
     }
     std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec) / ("quovena-explore-" + std::to_string(seed));
+    // A folder of this process's own: runs side by side never share one.
+    const fs::path base =
+        fs::temp_directory_path(ec) /
+        ("quovena-explore-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     int ended = 0;
     for (long long i = 0; i < sessions; ++i) {
         const auto s = static_cast<std::uint64_t>(seed + i);
