@@ -1,0 +1,40 @@
+#pragma once
+// What a decoder is made of: a headless application whose boxes only count warnings, the run's
+// flags and texts, the catalogue, the coding tables and the save values.
+
+#include <string>
+
+#include "decode/decoder.h"
+#include "questions/answerfile.h"
+#include "questions/catalogue.h"
+#include "questions/savefile.h"
+#include "texts/texts.h"
+#include "ui/application.h"
+#include "ui/services.h"
+
+namespace decode {
+
+// Every warning of the reader counts as damage; nothing is shown.
+class CountingBoxes : public ui::MessageBoxService {
+  public:
+    ui::BoxResult Show(const ui::MessageBoxRequest& r) override {
+        if (Warnings++ == 0) First = r.text;
+        return r.buttons == ui::BoxButtons::YesNo ? ui::BoxResult::No : ui::BoxResult::Ok;
+    }
+    int Warnings = 0;
+    std::string First;
+};
+
+struct Decoder::Internals {
+    Internals();
+    CountingBoxes Boxes;
+    ui::Application App;
+    texts::RunFlags Flags;
+    texts::Texts Texts;
+    questions::TFrageliste Catalogue;
+    questions::Base64Tables Tables;
+    questions::SaveValues Values;
+    questions::SaveContext Context;
+};
+
+}  // namespace decode
