@@ -107,6 +107,7 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
             v = readstat_add_variable(w, c.Name.c_str(), NumericType(c.Type), 0);
             if (readstat_label_set_t* s = labelSet(c.LabelSet))
                 readstat_variable_set_label_set(v, s);
+            if (!dta) readstat_variable_set_format(v, c.Type == Kind::Number ? "F11.0" : "F4.0");
             readstat_variable_set_measure(
                 v, c.Type == Kind::Number ? READSTAT_MEASURE_SCALE : READSTAT_MEASURE_NOMINAL);
         }

@@ -26,7 +26,8 @@ std::string Capture(const std::string& command, int& status) {
         return out;
     }
     std::array<char, 4096> buf;
-    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+    for (std::size_t n; (n = std::fread(buf.data(), 1, buf.size(), p)) > 0;)
+        out.append(buf.data(), n);
     status = ::pclose(p);
     return out;
 }
@@ -69,11 +70,12 @@ TEST_F(Readers, PsppShowsTheLabelsAndTheValuesOfTheSavFile) {
     if (!Have("pspp --version")) GTEST_SKIP() << "pspp is not installed";
     ASSERT_EQ(csv_->Rows.size(), 12u);
     const std::string syntax = dir_->file("show.sps");
-    WriteFile(syntax,
-              "GET FILE='" + dir_->file("out/answers.sav") +
-                  "'.\n"
-                  "DISPLAY DICTIONARY /VARIABLES=compinter pcwo_1 ztschrNormal_3 p140_4 wochstd.\n"
-                  "LIST /VARIABLES=respondent compinter wochstd p140_0_1 pcwo_other /FORMAT=NUMBERED.\n");
+    WriteFile(
+        syntax,
+        "GET FILE='" + dir_->file("out/answers.sav") +
+            "'.\n"
+            "DISPLAY DICTIONARY /VARIABLES=compinter pcwo_1 ztschrNormal_3 p140_4 wochstd.\n"
+            "LIST /VARIABLES=respondent compinter wochstd p140_0_1 pcwo_other /FORMAT=NUMBERED.\n");
     int status = 0;
     const std::string out = Capture("pspp -O format=txt -O box=ascii " + syntax + " 2>&1", status);
     ASSERT_EQ(status, 0) << out;
@@ -87,8 +89,18 @@ TEST_F(Readers, PsppShowsTheLabelsAndTheValuesOfTheSavFile) {
         const std::string key = csv_->At(r, "respondent");
         const std::size_t at = out.find(key);
         ASSERT_NE(at, std::string::npos) << key;
-        const std::string line = out.substr(at, out.find('\n', at) - at);
-        EXPECT_NE(line.find(" " + csv_->At(r, "compinter") + " "), std::string::npos) << line;
+        // key|compinter|wochstd|p140_0_1|pcwo_other
+        std::vector<std::string> cells;
+        std::istringstream line(out.substr(at, out.find('\n', at) - at));
+        for (std::string cell; std::getline(line, cell, '|');) {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            cells.push_back(cell);
+        }
+        ASSERT_GE(cells.size(), 4u);
+        EXPECT_EQ(cells[1], csv_->At(r, "compinter"));
+        EXPECT_EQ(cells[2], csv_->At(r, "wochstd").empty() ? "." : csv_->At(r, "wochstd"));
+        EXPECT_EQ(cells[3], csv_->At(r, "p140_0_1"));
     }
 }
 
@@ -125,7 +137,8 @@ print('values of compinter', sorted(values[[k for k in values if k.startswith('c
     const std::string out = Capture(py + " " + script + " " + dir_->file("out") + " 2>&1", status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("differ 0"), std::string::npos) << out;
-    EXPECT_NE(out.find("label compinter Wie sehr interessieren Sie sich"), std::string::npos) << out;
+    EXPECT_NE(out.find("label compinter Wie sehr interessieren Sie sich"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("(0, 'keine Angabe')"), std::string::npos) << out;
 }
 
