@@ -75,6 +75,28 @@ class AnswerMaker {
         return bytes;
     }
 
+    // A file of fields given one by one, through the writer's field operations: the header,
+    // the start mark, the edition code and the elapsed seconds, then the fields as they stand.
+    std::string Handmade(const std::vector<std::string>& fields, const std::string& edition = "213",
+                         const std::string& page = "5") {
+        std::string bytes;
+        AnswerFile f(texts_.Boxes(), tables_);
+        f.OpenForWriting(std::make_unique<MemoryByteFile>(&bytes));
+        f.WriteField(page);
+        f.WriteNumber(1000);
+        f.WriteNumber(0);
+        f.absatz();
+        f.WriteStartMarker();
+        f.WriteField(edition);
+        f.WriteNumber(60);
+        for (const std::string& field : fields) f.WriteField(field);
+        f.absatzIfPending();
+        f.WriteEndMarker();
+        f.WriteUncoded("\r\n" + std::string(kUncodedNote));
+        f.CloseFile();
+        return bytes;
+    }
+
     TFrageliste& Catalogue() { return catalogue_; }
 
   private:
