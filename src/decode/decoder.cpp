@@ -27,8 +27,8 @@ Decoder::Internals::Internals()
     Tables.Fill();
 }
 
-Decoder::Decoder() : in_(std::make_unique<Internals>()) {
-    vars_ = std::make_unique<Variables>(in_->Catalogue, in_->Texts);
+Decoder::Decoder(bool labels) : in_(std::make_unique<Internals>()) {
+    vars_ = std::make_unique<Variables>(in_->Catalogue, in_->Texts, labels);
     // The fields of the answers, as the writer puts them into a file: written and counted.
     std::string bytes;
     questions::AnswerFile w(in_->Texts.Boxes(), in_->Tables);

@@ -35,7 +35,9 @@ struct Decoded {
 
 class Decoder {
   public:
-    Decoder();
+    // A decoder for the threads needs no labels; the one whose variables describe the data
+    // set has them.
+    explicit Decoder(bool labels = true);
     ~Decoder();
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;

@@ -98,9 +98,10 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
     std::mutex resultsLock;
     long decoded = 0;
     std::vector<std::thread> workers;
-    for (int i = 0; i < threads; ++i)
+    // A worker starts with the block that first needs it, so a small run makes few decoders.
+    auto spawn = [&] {
         workers.emplace_back([&] {
-            Decoder decoder;
+            Decoder decoder(false);
             Task t;
             while (queue.Pop(t)) {
                 Entry e;
@@ -112,9 +113,11 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
                 ++decoded;
             }
         });
+    };
     Progress progress(options.Progress);
     long sequence = 0;
     WalkInputs(paths, [&](const Source& from, Block&& b) {
+        if (static_cast<int>(workers.size()) < threads && b.Why == Damage::None) spawn();
         queue.Push({sequence++, from, std::move(b)});
         long done;
         {
@@ -123,6 +126,7 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
         }
         progress.Tick(sequence, done);
     });
+    if (workers.empty()) spawn();
     queue.Close();
     for (std::thread& w : workers) w.join();
 }

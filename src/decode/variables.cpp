@@ -168,10 +168,12 @@ std::string AsciiName(const std::string& cp1252) {
 
 class Variables::Builder {
   public:
-    Builder(Variables& v, texts::Texts& texts) : v_(v), texts_(texts) {}
+    Builder(Variables& v, texts::Texts& texts, bool labels)
+        : v_(v), texts_(texts), labels_(labels) {}
 
     // A text of the table as the program shows it, with the "#90" word put in first.
     std::string Text(int number, int word = 0) {
+        if (!labels_) return {};
         String t = texts_.Raw(number);
         const std::size_t at = t.find("#90");
         if (at != String::npos)
@@ -183,6 +185,7 @@ class Variables::Builder {
     }
 
     std::string GroupText(int group, int item) {
+        if (!labels_) return {};
         String t = texts_.LoadGroupText(group, item);
         const String& rest = texts_.PhraseRest();
         if (!rest.empty()) t += " " + rest;
@@ -198,6 +201,7 @@ class Variables::Builder {
     }
 
     int Set(const std::string& name, std::vector<std::pair<std::int32_t, std::string>> labels) {
+        if (!labels_) return -1;
         for (std::size_t i = 0; i < v_.sets_.size(); ++i)
             if (v_.sets_[i].Labels == labels) return static_cast<int>(i);
         v_.sets_.push_back({name, std::move(labels)});
@@ -359,6 +363,7 @@ class Variables::Builder {
 
     // The purchase-plan questions carry the group's phrases rather than a text of their own.
     void PlanLabels() {
+        if (!labels_) return;
         for (Variable& var : v_.vars_) {
             for (const PlanQuestion& pq : kPlanQuestions) {
                 const std::string prefix = pq.Prefix;
@@ -378,10 +383,11 @@ class Variables::Builder {
   private:
     Variables& v_;
     texts::Texts& texts_;
+    bool labels_;
 };
 
-Variables::Variables(TFrageliste& catalogue, texts::Texts& texts) {
-    Builder b(*this, texts);
+Variables::Variables(TFrageliste& catalogue, texts::Texts& texts, bool labels) {
+    Builder b(*this, texts, labels);
     for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) b.Question(catalogue.QuestionAt(i));
     b.PlanLabels();
 }

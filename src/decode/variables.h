@@ -52,7 +52,8 @@ struct Row {
 class Variables {
   public:
     // Walks the catalogue once; texts give the labels (expanded as the program shows them).
-    Variables(questions::TFrageliste& catalogue, texts::Texts& texts);
+    // Without labels only names, types and the plan are made, which is all a decoder needs.
+    Variables(questions::TFrageliste& catalogue, texts::Texts& texts, bool labels = true);
 
     const std::vector<Variable>& All() const { return vars_; }
     const std::vector<ValueLabels>& Sets() const { return sets_; }

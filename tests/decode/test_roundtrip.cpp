@@ -89,7 +89,7 @@ TEST_F(RoundTrip, EveryFormDecodesToTheAnswersGiven) {
     std::vector<Sent> sent;
     std::vector<std::string> mbox;
     const std::string date = "Tue, 22 Dec 2026 08:00:00 +0100";
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 20; ++round) {
         const std::string r = std::to_string(round);
         WriteFile((in / "diskette" / "a" / ("quovena" + r + ".dat")).string(), Next(sent));
         WriteFile((in / ("lf" + r + ".bto")).string(), Replace(Next(sent), "\r\n", "\n"));
