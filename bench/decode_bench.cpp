@@ -39,7 +39,8 @@ struct Inputs {
         decode_test::Answers a;
         std::ofstream mbox(MboxFile, std::ios::binary), b64(Base64File, std::ios::binary);
         for (int i = 0; i < kFiles; ++i) {
-            const std::string file = maker.Make(static_cast<std::uint32_t>(i), a);
+            const decode_test::Identity who{"", "", "", "r" + std::to_string(i) + "@bench"};
+            const std::string file = maker.Make(static_cast<std::uint32_t>(i), a, &who);
             std::ofstream((fs::path(Folder) / ("quovena" + std::to_string(i) + ".dat")).string(),
                           std::ios::binary)
                 << file;

@@ -112,8 +112,14 @@ class InputScan {
     long found_ = 0;
 };
 
+// A buffer of one chunk for each thread, made once.
+std::vector<char>& ChunkBuffer() {
+    static thread_local std::vector<char> buf(kChunk);
+    return buf;
+}
+
 bool ReadStream(GMimeStream* s, InputScan& scan) {
-    std::array<char, kChunk> buf;
+    std::vector<char>& buf = ChunkBuffer();
     for (;;) {
         const ssize_t n = g_mime_stream_read(s, buf.data(), buf.size());
         if (n < 0) return false;
@@ -235,7 +241,7 @@ void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage)
     if (form == Form::Plain) {
         from.Part = "file";
         InputScan scan(from, sink);
-        std::array<char, kChunk> buf;
+        std::vector<char>& buf = ChunkBuffer();
         for (;;) {
             const ssize_t n = ::read(fd, buf.data(), buf.size());
             if (n < 0) {

@@ -1,5 +1,6 @@
 #include "decode/scanner.h"
 
+#include <array>
 #include <memory>
 
 #include "questions/answerfile.h"
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::size_t kFullLine = 72;  // the coding of a full line of 54 bytes
 constexpr int kForeignLinesEndBlock = 3;
+// The coded size of a file without long free texts: room made at once for a block's lines.
+constexpr std::size_t kTypicalBlock = 12 * 1024;
 
 const questions::Base64Tables& Tables() {
     static const questions::Base64Tables tables = [] {
@@ -40,19 +43,37 @@ std::string CodedMark(bool start) {
     return std::string(rest.substr(0, rest.find('\r')));
 }
 
-bool InAlphabet(char c) {
-    return Tables().Decode[static_cast<unsigned char>(c)] != questions::Base64Tables::kSkip &&
-           c != '=';
+// One flag a byte: whether it is a letter of the coding's alphabet ("=" is not).
+const std::array<bool, 256>& Alphabet() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] =
+                Tables().Decode[static_cast<std::size_t>(c)] != questions::Base64Tables::kSkip &&
+                c != '=';
+        return t;
+    }();
+    return table;
 }
 
+// Every byte of every coded line passes through here: the fuzzing build leaves it out of its
+// coverage, which would otherwise trace each of those bytes.
+#if defined(__clang__)
+#define QUOVENA_HOT_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define QUOVENA_HOT_LOOP
+#endif
+
 // Only letters of the alphabet, perhaps with one or two "=" at the end.
-bool AlphabetOnly(std::string_view s) {
+QUOVENA_HOT_LOOP bool AlphabetOnly(std::string_view s) {
+    static const std::array<bool, 256>& alphabet = Alphabet();
     std::size_t n = s.size();
-    std::size_t pad = 0;
-    while (pad < 2 && n > 0 && s[n - 1] == '=') --n, ++pad;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!InAlphabet(s[i])) return false;
-    return true;
+    if (n > 0 && s[n - 1] == '=') --n;
+    if (n > 0 && s[n - 1] == '=') --n;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    bool all = true;
+    for (std::size_t i = 0; i < n; ++i) all &= alphabet[p[i]];
+    return all;
 }
 
 // A line the writer can have made: whole groups of four, at most a full line.
@@ -152,11 +173,11 @@ std::string_view NormalizeLine(std::string_view s) {
     return s;
 }
 
-BlockScanner::BlockScanner(std::function<void(Block&&)> onBlock) : onBlock_(std::move(onBlock)) {
+BlockScanner::BlockScanner(std::function<void(Block&&)> onBlock)
+    : onBlock_(std::move(onBlock)), start_(&CodedStartMark()), end_(&CodedEndMark()) {
     line_.reserve(kMaxLine);
     // Made now, so that scanning in several threads never races on the first use.
-    CodedStartMark();
-    CodedEndMark();
+    Alphabet();
 }
 
 void BlockScanner::Feed(std::string_view bytes) {
@@ -193,7 +214,7 @@ void BlockScanner::EndOfLine() {
 }
 
 void BlockScanner::TakeLine(std::string_view line) {
-    if (line == CodedStartMark()) {
+    if (line == *start_) {
         if (inBlock_) Emit(Damage::DataEndEarly, "a new start mark at " + LineDetail(lineNumber_));
         StartBlock();
         return;
@@ -205,7 +226,7 @@ void BlockScanner::TakeLine(std::string_view line) {
         }
         return;
     }
-    if (line == CodedEndMark()) {
+    if (line == *end_) {
         CloseBlock();
         return;
     }
@@ -251,6 +272,7 @@ void BlockScanner::StartBlock() {
     block_ = Block();
     block_.Line = lineNumber_;
     body_.clear();
+    body_.reserve(kTypicalBlock);
     bodyLines_ = 0;
     shortLines_ = 0;
     foreignRun_ = 0;
@@ -278,8 +300,9 @@ void BlockScanner::CloseBlock() {
         Emit(Damage::TooLarge, "more than " + std::to_string(kMaxBlockLines) + " coded lines");
         return;
     }
+    block_.Coded.reserve(block_.Coded.size() + body_.size() + end_->size() + 2);
     block_.Coded.append(body_);
-    block_.Coded.append(CodedEndMark());
+    block_.Coded.append(*end_);
     block_.Coded.append("\r\n");
     Emit(firstDamage_, damageDetail_);
 }

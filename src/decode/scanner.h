@@ -73,6 +73,8 @@ class BlockScanner {
     void Emit(Damage why, std::string detail);
 
     std::function<void(Block&&)> onBlock_;
+    const std::string* start_;
+    const std::string* end_;
     std::string line_;  // the line being collected
     bool overlong_ = false;
     long lineNumber_ = 0;

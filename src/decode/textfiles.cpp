@@ -1,6 +1,7 @@
 #include "decode/textfiles.h"
 
 #include <string>
+#include <vector>
 
 #include "ui/str.h"
 
@@ -131,12 +132,13 @@ void WriteAddresses(std::ostream& out, const Dataset& data) {
     out << "respondent";
     for (const char* f : kFields) out << ',' << f;
     out << kEnd;
+    std::vector<const Variable*> vars;
+    for (const char* f : kFields) vars.push_back(data.Vars().Find(f));
     for (std::size_t k : data.Kept()) {
         const Entry& e = data.Entries()[k];
         std::string line = e.Key;
         bool any = false;
-        for (const char* f : kFields) {
-            const Variable* v = data.Vars().Find(f);
+        for (const Variable* v : vars) {
             std::string t;
             if (v && v->IsText())
                 t = ui::ToUtf8(e.Result.Answers.Strings[static_cast<std::size_t>(v->Slot)]);

@@ -1,6 +1,8 @@
-// Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces, the
-// decoder over every block it finds, and the same bytes read as an e-mail message or an mbox
-// with GMime. Nothing may crash, hang or grow without bound, and only a whole block decodes.
+// Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces and
+// the same bytes read as an e-mail message or an mbox with GMime. Nothing may crash, hang or
+// grow without bound, and only a whole block decodes. Decoding a whole block costs as much as
+// a hundred scans (the reader has a fuzz target of its own), so the blocks of one input in
+// thirty-two, chosen by the input's first byte, are decoded; every block's shape is checked.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +20,13 @@ decode::Decoder& TheDecoder() {
     return d;
 }
 
+bool decodeBlocks = false;
+
 void Check(const decode::Block& b) {
+    const std::string& start = decode::CodedStartMark();
+    if (b.Why == decode::Damage::None ? b.Coded.find(start) == std::string::npos : !b.Coded.empty())
+        std::abort();
+    if (!decodeBlocks) return;
     const decode::Decoded r = TheDecoder().Decode(b);
     const auto& vars = TheDecoder().Vars();
     if (r.Why == decode::Damage::None) {
@@ -38,6 +46,7 @@ void Check(const decode::Block& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t split = size ? data[0] % (size + 1) : 0;
+    decodeBlocks = size > 0 && (data[0] & 31) == 0;
     decode::BlockScanner scanner([](decode::Block&& b) { Check(b); });
     scanner.Feed(bytes.substr(0, split));
     scanner.Feed(bytes.substr(split));
