@@ -1,12 +1,12 @@
 #include "decode/decoder.h"
 
-#include <cmath>
-
 #include "decode/decoder_internals.h"
 #include "questions/answerfile.h"
 #include "questions/savefile.h"
 
 namespace decode {
+
+using ui::String;
 
 namespace {
 
@@ -50,6 +50,24 @@ Decoder::Decoder(bool labels) : in_(std::make_unique<Internals>()) {
 
 Decoder::~Decoder() = default;
 
+namespace {
+
+// The fields of a block from its start field to its end: the number after the edition code.
+int FieldsAfterEdition(questions::AnswerFile& f) {
+    while (!f.Failed())
+        if (f.ReadField().ends_with(questions::kStartMark)) break;
+    f.ReadField();
+    int fields = 0;
+    for (;;) {
+        f.ReadField();
+        if (f.Failed()) break;  // the end mark's field runs into the end of the block
+        ++fields;
+    }
+    return fields;
+}
+
+}  // namespace
+
 Decoded Decoder::Decode(const Block& block) {
     Decoded out;
     if (block.Why != Damage::None) {
@@ -59,72 +77,58 @@ Decoded Decoder::Decode(const Block& block) {
     }
     Internals& in = *in_;
     std::string bytes = block.Coded;
-
-    // First the shape: the header, the start field, the edition and the number of fields up
-    // to the end mark, which the reader itself does not check.
-    {
-        questions::AnswerFile f(in.Texts.Boxes(), in.Tables);
-        f.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
-        int header = 0;
-        bool started = false;
-        while (!f.Failed() && header <= kHeaderFields) {
-            const ui::String field = f.ReadField();
-            if (f.Failed()) break;
-            if (field.ends_with(questions::kStartMark)) {
-                started = true;
-                break;
-            }
-            ++header;
-        }
-        if (!started || header != kHeaderFields) {
-            out.Why = started ? Damage::FieldCountWrong : Damage::DataEndEarly;
-            out.Detail = started ? "header of " + std::to_string(header) + " fields"
-                                 : "no fields after the header";
-            return out;
-        }
-        out.Values.Edition = f.ReadField();
-        int fields = 0;
-        for (;;) {
-            f.ReadField();
-            if (f.Failed()) break;  // the end mark's field runs into the end of the block
-            ++fields;
-        }
-        f.CloseFile();
-        if (fields != answerFields_ + 1) {
-            out.Why = Damage::FieldCountWrong;
-            out.Detail = std::to_string(fields - 1) + " answer fields instead of " +
-                         std::to_string(answerFields_);
-            return out;
-        }
-        if (out.Values.Edition != questions::EditionCode(0) &&
-            out.Values.Edition != questions::EditionCode(1)) {
-            out.Why = Damage::EditionUnknown;
-            out.Detail = "edition code " + ui::ToUtf8(ui::Cut(out.Values.Edition, 20));
-            return out;
-        }
-    }
-
-    // Then the answers, through the program's own loader. Without a clock the loader takes
-    // the start time as now, so the elapsed seconds come back as minus the new start time.
+    auto fail = [&out](Damage why, std::string detail) {
+        out.Why = why;
+        out.Detail = std::move(detail);
+        out.Answers = Row();
+        return out;
+    };
+    // Read as the program loads a save file: the header, the start field, the edition code and
+    // the elapsed seconds, then every question's answer in catalogue order. The loader itself
+    // would also keep and restore the whole catalogue and show a page, which a decoder that
+    // reads thousands of files needs not do.
     in.Boxes.Warnings = 0;
-    in.Catalogue.StartTime = 0;
-    std::int16_t page = -1;
-    const bool ok =
-        questions::ReadSaveFile(std::make_unique<questions::MemoryByteFile>(&bytes), in.Catalogue,
-                                in.Context, kEndPage, [&page](std::int16_t p) { page = p; });
-    if (in.Boxes.Warnings > 0) {
-        out.Why = Damage::NotANumber;
-        out.Detail = ui::ToUtf8(ui::Cut(in.Boxes.First, 120));
-        return out;
+    questions::AnswerFile f(in.Texts.Boxes(), in.Tables);
+    f.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+    String header[kHeaderFields];
+    for (String& h : header) h = f.ReadField();
+    const String start = f.ReadField();
+    out.Values.Edition = f.ReadField();
+    const String elapsed = f.ReadField();
+    if (f.Failed()) return fail(Damage::DataEndEarly, "no fields after the header");
+    if (!start.ends_with(questions::kStartMark))
+        return fail(Damage::FieldCountWrong,
+                    "the header does not have " + std::to_string(kHeaderFields) + " fields");
+    out.Values.Page = f.ToNumber(header[0]);
+    out.Values.ResumePoint = f.ToNumber(header[1]);
+    out.Values.GridLevel = static_cast<std::int16_t>(f.ToNumber(header[2]));
+    out.Values.Elapsed = f.ToNumber(elapsed);
+    f.ResumePoint = out.Values.ResumePoint;
+    for (std::size_t i = 0; i < in.Catalogue.QuestionCount(); ++i)
+        in.Catalogue.QuestionAt(i).ReadAnswer(f);
+    const bool fewer = f.Failed();
+    f.ReadField();
+    const bool more = !fewer && !f.Failed();
+    f.CloseFile();
+    if (fewer || more) {
+        // Counted again only for the report.
+        questions::AnswerFile c(in.Texts.Boxes(), in.Tables);
+        c.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+        const int fields = FieldsAfterEdition(c) - 1;
+        return fail(Damage::FieldCountWrong, std::to_string(fields) + " answer fields instead of " +
+                                                 std::to_string(answerFields_));
     }
-    if (!ok) {
-        out.Why = Damage::PageOutOfRange;
-        return out;
-    }
+    if (out.Values.Edition != questions::EditionCode(0) &&
+        out.Values.Edition != questions::EditionCode(1))
+        return fail(Damage::EditionUnknown,
+                    "edition code " + ui::ToUtf8(ui::Cut(out.Values.Edition, 20)));
+    if (in.Boxes.Warnings > 0)
+        return fail(Damage::NotANumber, ui::ToUtf8(ui::Cut(in.Boxes.First, 120)));
+    // The page as the loader keeps it, in 16 bits, must be one of the questionnaire.
+    const auto page = static_cast<std::int16_t>(out.Values.Page);
+    if (page < 0 || page > kEndPage)
+        return fail(Damage::PageOutOfRange, "page " + std::to_string(out.Values.Page));
     out.Values.Page = page;
-    out.Values.ResumePoint = in.Values.ResumePoint;
-    out.Values.GridLevel = in.Values.ProdqalLevel;
-    out.Values.Elapsed = static_cast<std::int32_t>(std::llround(-in.Catalogue.StartTime * 86400.0));
     vars_->Extract(out.Answers);
     return out;
 }

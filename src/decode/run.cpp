@@ -1,9 +1,11 @@
 #include "decode/run.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -96,11 +98,12 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
     threads = std::clamp(threads, 1, 64);
     TaskQueue queue(static_cast<std::size_t>(threads) * 16);
     std::mutex resultsLock;
-    long decoded = 0;
+    std::atomic<long> decoded = 0;
     std::vector<std::thread> workers;
     // A worker starts with the block that first needs it, so a small run makes few decoders.
     auto spawn = [&] {
         workers.emplace_back([&] {
+            pthread_setname_np(pthread_self(), "decode-worker");
             Decoder decoder(false);
             Task t;
             while (queue.Pop(t)) {
@@ -119,12 +122,7 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
     WalkInputs(paths, [&](const Source& from, Block&& b) {
         if (static_cast<int>(workers.size()) < threads && b.Why == Damage::None) spawn();
         queue.Push({sequence++, from, std::move(b)});
-        long done;
-        {
-            std::lock_guard lock(resultsLock);
-            done = decoded;
-        }
-        progress.Tick(sequence, done);
+        if (options.Progress) progress.Tick(sequence, decoded.load());
     });
     if (workers.empty()) spawn();
     queue.Close();
