@@ -252,7 +252,8 @@ class Variables::Builder {
         }
         if (dynamic_cast<const TFFqt*>(&q)) {
             Add(q, kBoxFlag, base + "_box", Join(qlabel, Text(10200)), Kind::Flag, FlagSet());
-            Add(q, kBoxNumber, base, Join(qlabel, Text(10201)), Kind::Number, -1);
+            Add(q, kBoxNumber, base, Join(qlabel, Text(10201) + " ... " + Text(10202)),
+                Kind::Number, -1);
             return;
         }
         if (dynamic_cast<const TFFzbox*>(&q)) {
@@ -373,9 +374,12 @@ class Variables::Builder {
                 if (rest.find_first_not_of("0123456789") != std::string::npos) continue;
                 const int group = std::stoi(rest);
                 var.Label = GroupText(group, pq.Item);
-                if (prefix == "pl")
+                // Brand or price: the heading of the buttons asks, the buttons answer.
+                if (prefix == "pl") {
                     var.LabelSet =
                         Set(var.Name, {{0, "keine Angabe"}, {1, var.Label}, {2, Text(20030)}});
+                    var.Label = GroupText(group, 20);
+                }
             }
         }
     }
