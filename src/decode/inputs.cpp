@@ -270,8 +270,13 @@ std::vector<fs::path> SortedEntries(const fs::path& dir) {
     return out;
 }
 
-void WalkFolder(const fs::path& dir, const BlockSink& sink, int depth) {
-    if (depth > 64) return;
+bool Same(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return !b.empty() && fs::equivalent(a, b, ec);
+}
+
+void WalkFolder(const fs::path& dir, const BlockSink& sink, int depth, const fs::path& skip) {
+    if (depth > 64 || Same(dir, skip)) return;
     if (IsMaildir(dir)) {
         for (const char* sub : {"cur", "new"})
             for (const fs::path& p : SortedEntries(dir / sub)) {
@@ -285,7 +290,7 @@ void WalkFolder(const fs::path& dir, const BlockSink& sink, int depth) {
             const std::string n = p.filename().string();
             if (n.size() > 1 && n[0] == '.' && fs::is_directory(fs::symlink_status(p, ec)) &&
                 IsMaildir(p))
-                WalkFolder(p, sink, depth + 1);
+                WalkFolder(p, sink, depth + 1, skip);
         }
         return;
     }
@@ -294,7 +299,7 @@ void WalkFolder(const fs::path& dir, const BlockSink& sink, int depth) {
         const fs::file_status st = fs::symlink_status(p, ec);
         // Links are not followed inside folders, so no loop and no file outside them is read.
         if (fs::is_directory(st))
-            WalkFolder(p, sink, depth + 1);
+            WalkFolder(p, sink, depth + 1, skip);
         else if (fs::is_regular_file(st))
             ScanFile(p.string(), sink, false);
     }
@@ -319,7 +324,8 @@ void InitMime() {
     std::call_once(once, [] { g_mime_init(); });
 }
 
-void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink) {
+void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink,
+                const std::string& skip) {
     InitMime();
     for (const std::string& path : paths) {
         std::error_code ec;
@@ -327,7 +333,7 @@ void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink) {
         if (ec || !fs::exists(st)) {
             Unreadable(path, sink, "no such file or folder");
         } else if (fs::is_directory(st)) {
-            WalkFolder(path, sink, 0);
+            WalkFolder(path, sink, 0, skip);
         } else {
             ScanFile(path, sink, false);
         }

@@ -20,8 +20,10 @@ using BlockSink = std::function<void(const Source& from, Block&& block)>;
 // GMime is made ready once for the whole program.
 void InitMime();
 
-// Walks the paths in the order given; folders in the order of their names.
-void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink);
+// Walks the paths in the order given; folders in the order of their names. A folder that is
+// skip (the output folder, which may lie inside an input folder) is left out.
+void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink,
+                const std::string& skip = {});
 
 // The blocks of one e-mail message held in memory, or of a whole mbox when mbox is true.
 void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from, const BlockSink& sink);

@@ -119,11 +119,14 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
     };
     Progress progress(options.Progress);
     long sequence = 0;
-    WalkInputs(paths, [&](const Source& from, Block&& b) {
-        if (static_cast<int>(workers.size()) < threads && b.Why == Damage::None) spawn();
-        queue.Push({sequence++, from, std::move(b)});
-        if (options.Progress) progress.Tick(sequence, decoded.load());
-    });
+    WalkInputs(
+        paths,
+        [&](const Source& from, Block&& b) {
+            if (static_cast<int>(workers.size()) < threads && b.Why == Damage::None) spawn();
+            queue.Push({sequence++, from, std::move(b)});
+            if (options.Progress) progress.Tick(sequence, decoded.load());
+        },
+        options.Output);
     if (workers.empty()) spawn();
     queue.Close();
     for (std::thread& w : workers) w.join();

@@ -17,15 +17,15 @@ using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
-struct Result {
+struct RunResult {
     int Status = -1;
     std::string Out;
 };
 
 // Runs the program in folder with the arguments (already quoted for the shell).
-Result RunProgram(const std::string& folder, const std::string& args) {
+RunResult RunProgram(const std::string& folder, const std::string& args) {
     const std::string cmd = "cd '" + folder + "' && '" QUOVENA_DECODE_PROGRAM "' " + args + " 2>&1";
-    Result r;
+    RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -67,14 +67,14 @@ TEST_F(Cli, ExitStatusTellsWhatHappened) {
         {"-o blocker/sub good.dat", 2, "cannot make the output folder"},
     };
     for (const auto& c : cases) {
-        const Result r = RunProgram(folder, c.Args);
+        const RunResult r = RunProgram(folder, c.Args);
         EXPECT_EQ(r.Status, c.Status) << c.Args << "\n" << r.Out;
         EXPECT_NE(r.Out.find(c.Says), std::string::npos) << c.Args << "\n" << r.Out;
     }
 }
 
 TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {
-    const Result r = RunProgram(dir_.path().string(), "-q good.dat");
+    const RunResult r = RunProgram(dir_.path().string(), "-q good.dat");
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out, "");
     for (const char* f : {"answers.csv", "answers.sav", "answers.dta", "codebook.md", "report.csv",
@@ -89,6 +89,12 @@ TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {
     EXPECT_EQ(RunProgram(dir_.path().string(), "-q good.dat good.dat").Status, 0);
     EXPECT_EQ(ReadTable(dir_.file("decoded/answers.csv")).Rows.size(), 1u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "decoded"), {}), 6);
+    // The outputs of a run in the folder it reads are not read as inputs by the next.
+    EXPECT_EQ(RunProgram(dir_.path().string(), "-q good.dat").Status, 0);
+    const RunResult again = RunProgram(dir_.path().string(), "--output decoded good.dat .");
+    EXPECT_NE(again.Out.find("3 inputs: 1 decoded, 1 damaged, 1 duplicates"), std::string::npos)
+        << again.Out;
+    EXPECT_EQ(ReadFile(dir_.file("decoded/report.csv")).find("decoded/"), std::string::npos);
 }
 
 }  // namespace
