@@ -1,8 +1,8 @@
-// Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces and
-// the same bytes read as an e-mail message or an mbox with GMime. Nothing may crash, hang or
-// grow without bound, and only a whole block decodes. Decoding a whole block costs as much as
-// a hundred scans (the reader has a fuzz target of its own), so the blocks of one input in
-// thirty-two, chosen by the input's first byte, are decoded; every block's shape is checked.
+// Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces, or
+// the same bytes read as an e-mail message or an mbox with GMime (the second byte chooses). Nothing
+// may crash, hang or grow without bound, and only a whole block decodes. Decoding a whole block
+// costs as much as a hundred scans (the reader has a fuzz target of its own), so the blocks of one
+// input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,15 +46,18 @@ void Check(const decode::Block& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t split = size ? data[0] % (size + 1) : 0;
-    decodeBlocks = size > 0 && (data[0] & 31) == 0;
-    decode::BlockScanner scanner([](decode::Block&& b) { Check(b); });
-    scanner.Feed(bytes.substr(0, split));
-    scanner.Feed(bytes.substr(split));
-    scanner.Finish();
-
-    decode::Source from;
-    from.File = "fuzz";
-    decode::ScanMessageBytes(bytes, size > 1 && (data[1] & 1), from,
-                             [](const decode::Source&, decode::Block&& b) { Check(b); });
+    decodeBlocks = size > 0 && (data[0] & 7) == 0;
+    const std::uint8_t choice = size > 1 ? data[1] : 0;
+    if ((choice & 2) == 0) {
+        decode::BlockScanner scanner([](decode::Block&& b) { Check(b); });
+        scanner.Feed(bytes.substr(0, split));
+        scanner.Feed(bytes.substr(split));
+        scanner.Finish();
+    } else {
+        decode::Source from;
+        from.File = "fuzz";
+        decode::ScanMessageBytes(bytes, choice & 1, from,
+                                 [](const decode::Source&, decode::Block&& b) { Check(b); });
+    }
     return 0;
 }
