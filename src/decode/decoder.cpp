@@ -19,10 +19,7 @@ texts::Texts& WithBoxes(ui::Application& app, CountingBoxes& boxes, texts::Texts
 
 }  // namespace
 
-Decoder::Internals::Internals()
-    : Texts(App, Flags, 0),
-      Catalogue(WithBoxes(App, Boxes, Texts), 0),
-      Context{App, Texts.Boxes(), Tables, Values} {
+Decoder::Internals::Internals() : Texts(App, Flags, 0), Catalogue(WithBoxes(App, Boxes, Texts), 0) {
     App.Boxes = &Boxes;
     Tables.Fill();
 }

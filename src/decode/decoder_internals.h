@@ -1,13 +1,12 @@
 #pragma once
 // What a decoder is made of: a headless application whose boxes only count warnings, the run's
-// flags and texts, the catalogue, the coding tables and the save values.
+// flags and texts, the catalogue and the coding tables.
 
 #include <string>
 
 #include "decode/decoder.h"
 #include "questions/answerfile.h"
 #include "questions/catalogue.h"
-#include "questions/savefile.h"
 #include "texts/texts.h"
 #include "ui/application.h"
 #include "ui/services.h"
@@ -33,8 +32,6 @@ struct Decoder::Internals {
     texts::Texts Texts;
     questions::TFrageliste Catalogue;
     questions::Base64Tables Tables;
-    questions::SaveValues Values;
-    questions::SaveContext Context;
 };
 
 }  // namespace decode

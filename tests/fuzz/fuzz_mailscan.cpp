@@ -1,7 +1,7 @@
 // Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces, or
 // the same bytes read as an e-mail message or an mbox with GMime (the second byte chooses). Nothing
 // may crash, hang or grow without bound, and only a whole block decodes. Decoding a whole block
-// costs as much as a hundred scans (the reader has a fuzz target of its own), so the blocks of one
+// costs as much as many scans (the reader has a fuzz target of its own), so the blocks of one
 // input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
 
 #include <cstddef>
