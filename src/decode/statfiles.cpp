@@ -74,6 +74,9 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
     readstat_set_data_writer(w, WriteBytes);
     readstat_writer_set_file_label(w, "Quovena");
     if (dta) readstat_writer_set_file_format_version(w, 118);
+    // SPSS keeps every number as 8 bytes; the row compression stores small whole numbers, the
+    // flags of nearly every column, in one.
+    if (!dta) readstat_writer_set_compression(w, READSTAT_COMPRESS_ROWS);
 
     const auto& sets = columns.Sets();
     std::vector<readstat_label_set_t*> made(sets.size(), nullptr);
