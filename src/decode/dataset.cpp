@@ -1,0 +1,170 @@
+#include "decode/dataset.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
+#include <unordered_map>
+
+namespace decode {
+
+const char* OutcomeCode(Outcome o) {
+    switch (o) {
+        case Outcome::Decoded:
+            return "decoded";
+        case Outcome::Damaged:
+            return "damaged";
+        case Outcome::Duplicate:
+            return "duplicate";
+        case Outcome::Resend:
+            return "resend";
+    }
+    return "";
+}
+
+std::string RandomKey() {
+    static thread_local std::mt19937_64 gen(std::random_device{}());
+    static const char* kHex = "0123456789abcdef";
+    std::uint64_t v = gen();
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kHex[v & 15];
+    return s;
+}
+
+void Dataset::Add(Entry e) {
+    entries_.push_back(std::move(e));
+}
+
+long Dataset::Count(Outcome o) const {
+    return static_cast<long>(std::count_if(entries_.begin(), entries_.end(),
+                                           [o](const Entry& e) { return e.What == o; }));
+}
+
+namespace {
+
+std::uint64_t Hash(const Row& r) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+    for (std::int32_t n : r.Numbers)
+        for (int i = 0; i < 4; ++i)
+            mix(static_cast<unsigned char>(static_cast<std::uint32_t>(n) >> (8 * i)));
+    for (const std::string& s : r.Strings) {
+        for (char c : s) mix(static_cast<unsigned char>(c));
+        mix(0);
+    }
+    return h;
+}
+
+// Letters compared without regard to case, blanks at either end ignored.
+std::string Folded(const std::string& s) {
+    std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(" \t");
+    std::string out = s.substr(b, e - b + 1);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct UnionFind {
+    std::vector<std::size_t> parent;
+    explicit UnionFind(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+    std::size_t Find(std::size_t x) {
+        while (parent[x] != x) x = parent[x] = parent[parent[x]];
+        return x;
+    }
+    void Join(std::size_t a, std::size_t b) { parent[Find(a)] = Find(b); }
+};
+
+}  // namespace
+
+void Dataset::Resolve() {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.Sequence < b.Sequence; });
+    kept_.clear();
+
+    // The same answers again: the first copy stands for all.
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> seen;
+    std::vector<std::size_t> originals;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        e.Refers = -1;
+        if (e.Result.Why != Damage::None) {
+            e.What = Outcome::Damaged;
+            continue;
+        }
+        e.What = Outcome::Decoded;
+        auto& bucket = seen[Hash(e.Result.Answers)];
+        for (std::size_t j : bucket)
+            if (entries_[j].Result.Answers == e.Result.Answers) {
+                e.What = Outcome::Duplicate;
+                e.Refers = static_cast<long>(j);
+                break;
+            }
+        if (e.What == Outcome::Decoded) {
+            bucket.push_back(i);
+            originals.push_back(i);
+        }
+    }
+
+    // The same respondent with other answers: linked by name and postal code or by e-mail.
+    auto slot = [this](const char* name) -> int {
+        const Variable* v = vars_.Find(name);
+        return v && v->IsText() ? v->Slot : -1;
+    };
+    const int last = slot("nachname"), first = slot("vorname"), plz = slot("plz"),
+              mail = slot("email");
+    auto text = [this](std::size_t i, int s) -> std::string {
+        if (s < 0) return {};
+        return Folded(entries_[i].Result.Answers.Strings[static_cast<std::size_t>(s)]);
+    };
+    UnionFind groups(entries_.size());
+    std::unordered_map<std::string, std::size_t> byKey;
+    for (std::size_t i : originals) {
+        std::vector<std::string> keys;
+        const std::string name = text(i, last), code = text(i, plz);
+        if (!name.empty() && !code.empty())
+            keys.push_back("n\t" + name + "\t" + text(i, first) + "\t" + code);
+        const std::string address = text(i, mail);
+        if (!address.empty()) keys.push_back("m\t" + address);
+        for (const std::string& k : keys) {
+            auto [it, fresh] = byKey.emplace(k, i);
+            if (!fresh) groups.Join(i, it->second);
+        }
+    }
+    // Within a group the answers received last stay.
+    std::unordered_map<std::size_t, std::size_t> latest;
+    auto later = [this](std::size_t a, std::size_t b) {
+        const Entry &x = entries_[a], &y = entries_[b];
+        if (x.From.Received != y.From.Received) return x.From.Received > y.From.Received;
+        return x.Sequence > y.Sequence;
+    };
+    for (std::size_t i : originals) {
+        auto [it, fresh] = latest.emplace(groups.Find(i), i);
+        if (!fresh && later(i, it->second)) it->second = i;
+    }
+    for (std::size_t i : originals) {
+        const std::size_t keep = latest[groups.Find(i)];
+        if (keep != i) {
+            entries_[i].What = Outcome::Resend;
+            entries_[i].Refers = static_cast<long>(keep);
+        } else {
+            entries_[i].Key = RandomKey();
+            kept_.push_back(i);
+        }
+    }
+    // A copy stays with its original, so a duplicate of a replaced file is reported so too.
+    std::set<std::string> used;
+    for (std::size_t i : kept_)
+        while (!used.insert(entries_[i].Key).second) entries_[i].Key = RandomKey();
+}
+
+std::string Dataset::Describe(std::size_t i) const {
+    const Source& s = entries_[i].From;
+    std::string d = s.File;
+    if (!s.MessageId.empty()) d += ", message <" + s.MessageId + ">";
+    if (!s.Part.empty()) d += ", " + s.Part;
+    return d;
+}
+
+}  // namespace decode

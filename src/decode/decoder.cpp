@@ -1,0 +1,133 @@
+#include "decode/decoder.h"
+
+#include "decode/decoder_internals.h"
+#include "questions/answerfile.h"
+#include "questions/savefile.h"
+
+namespace decode {
+
+using ui::String;
+
+namespace {
+
+constexpr int kHeaderFields = 3;  // page, resume point, grid level
+
+texts::Texts& WithBoxes(ui::Application& app, CountingBoxes& boxes, texts::Texts& t) {
+    app.Boxes = &boxes;
+    return t;
+}
+
+}  // namespace
+
+Decoder::Internals::Internals() : Texts(App, Flags, 0), Catalogue(WithBoxes(App, Boxes, Texts), 0) {
+    App.Boxes = &Boxes;
+    Tables.Fill();
+}
+
+Decoder::Decoder(bool labels) : in_(std::make_unique<Internals>()) {
+    vars_ = std::make_unique<Variables>(in_->Catalogue, in_->Texts, labels);
+    // The fields of the answers, as the writer puts them into a file: written and counted.
+    std::string bytes;
+    questions::AnswerFile w(in_->Texts.Boxes(), in_->Tables);
+    w.OpenForWriting(std::make_unique<questions::MemoryByteFile>(&bytes));
+    for (std::size_t i = 0; i < in_->Catalogue.QuestionCount(); ++i)
+        in_->Catalogue.QuestionAt(i).WriteAnswer(w);
+    w.absatzIfPending();
+    w.CloseFile();
+    questions::AnswerFile r(in_->Texts.Boxes(), in_->Tables);
+    r.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+    for (;;) {
+        r.ReadField();
+        if (r.Failed()) break;
+        ++answerFields_;
+    }
+    r.CloseFile();
+    in_->Boxes.Warnings = 0;
+}
+
+Decoder::~Decoder() = default;
+
+namespace {
+
+// The fields of a block from its start field to its end: the number after the edition code.
+int FieldsAfterEdition(questions::AnswerFile& f) {
+    while (!f.Failed())
+        if (f.ReadField().ends_with(questions::kStartMark)) break;
+    f.ReadField();
+    int fields = 0;
+    for (;;) {
+        f.ReadField();
+        if (f.Failed()) break;  // the end mark's field runs into the end of the block
+        ++fields;
+    }
+    return fields;
+}
+
+}  // namespace
+
+Decoded Decoder::Decode(const Block& block) {
+    Decoded out;
+    if (block.Why != Damage::None) {
+        out.Why = block.Why;
+        out.Detail = block.Detail;
+        return out;
+    }
+    Internals& in = *in_;
+    std::string bytes = block.Coded;
+    auto fail = [&out](Damage why, std::string detail) {
+        out.Why = why;
+        out.Detail = std::move(detail);
+        out.Answers = Row();
+        return out;
+    };
+    // Read as the program loads a save file: the header, the start field, the edition code and
+    // the elapsed seconds, then every question's answer in catalogue order. The loader itself
+    // would also keep and restore the whole catalogue and show a page, which a decoder that
+    // reads thousands of files needs not do.
+    in.Boxes.Warnings = 0;
+    questions::AnswerFile f(in.Texts.Boxes(), in.Tables);
+    f.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+    String header[kHeaderFields];
+    for (String& h : header) h = f.ReadField();
+    const String start = f.ReadField();
+    out.Values.Edition = f.ReadField();
+    const String elapsed = f.ReadField();
+    if (f.Failed()) return fail(Damage::DataEndEarly, "no fields after the header");
+    if (!start.ends_with(questions::kStartMark))
+        return fail(Damage::FieldCountWrong,
+                    "the header does not have " + std::to_string(kHeaderFields) + " fields");
+    out.Values.Page = f.ToNumber(header[0]);
+    out.Values.ResumePoint = f.ToNumber(header[1]);
+    out.Values.GridLevel = static_cast<std::int16_t>(f.ToNumber(header[2]));
+    out.Values.Elapsed = f.ToNumber(elapsed);
+    f.ResumePoint = out.Values.ResumePoint;
+    for (std::size_t i = 0; i < in.Catalogue.QuestionCount(); ++i)
+        in.Catalogue.QuestionAt(i).ReadAnswer(f);
+    const bool fewer = f.Failed();
+    f.ReadField();
+    const bool more = !fewer && !f.Failed();
+    f.CloseFile();
+    if (fewer || more) {
+        // Counted again only for the report.
+        questions::AnswerFile c(in.Texts.Boxes(), in.Tables);
+        c.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+        const int fields = FieldsAfterEdition(c) - 1;
+        return fail(Damage::FieldCountWrong, std::to_string(fields) + " answer fields instead of " +
+                                                 std::to_string(answerFields_));
+    }
+    if (out.Values.Edition != questions::EditionCode(0) &&
+        out.Values.Edition != questions::EditionCode(1))
+        return fail(Damage::EditionUnknown,
+                    "edition code " + ui::ToUtf8(ui::Cut(out.Values.Edition, 20)));
+    if (in.Boxes.Warnings > 0)
+        return fail(Damage::NotANumber, ui::ToUtf8(ui::Cut(in.Boxes.First, 120)));
+    // The page as the loader keeps it, in 16 bits, must be one of the questionnaire.
+    const auto page = static_cast<std::int16_t>(out.Values.Page);
+    if (page < 0 || page > kEndPage)
+        return fail(Damage::PageOutOfRange, "page " + std::to_string(out.Values.Page));
+    out.Values.Page = page;
+    vars_->Extract(out.Answers);
+    return out;
+}
+
+}  // namespace decode

@@ -1,0 +1,124 @@
+// quovena-decode: reads what respondents sent back (answer and save files, e-mail messages,
+// mbox files, Maildir folders, folders) and writes the labelled data set of their answers.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "decode/dataset.h"
+#include "decode/run.h"
+#include "decode/scanner.h"
+
+#ifndef QUOVENA_VERSION
+#define QUOVENA_VERSION "0.1"
+#endif
+
+namespace {
+
+constexpr int kAllRead = 0, kSomeDamaged = 1, kUsageOrOutput = 2;
+
+const char* kUsage =
+    "Usage: quovena-decode [-o FOLDER] [--with-addresses] PATH...\n"
+    "Decodes the Quovena answer files in PATH (answer and save files, .eml messages, mbox\n"
+    "files, Maildir folders, folders searched recursively) into a labelled data set.\n"
+    "\n"
+    "  -o, --output FOLDER   write the outputs into FOLDER (default: decoded), made when missing\n"
+    "      --with-addresses  keep name, address and e-mail in the data set files as well\n"
+    "  -j, --jobs N          decode with N threads (default: one per core)\n"
+    "  -q, --quiet           no summary and no progress line\n"
+    "  -h, --help            show this help and exit\n"
+    "  -V, --version         show the version and exit\n"
+    "\n"
+    "Outputs: answers.csv, answers.sav, answers.dta, codebook.md, report.csv, addresses.csv.\n"
+    "Exit status: 0 when every input was read, 1 when some were damaged, 2 on a usage or\n"
+    "output error.\n";
+
+int Usage(const std::string& message) {
+    std::cerr << "quovena-decode: " << message << "\n"
+              << "Try 'quovena-decode --help' for more information.\n";
+    return kUsageOrOutput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    decode::RunOptions options;
+    bool quiet = false;
+    std::vector<std::string> paths;
+    bool optionsEnd = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const std::string& name, std::string& out) -> bool {
+            const std::string eq = name + "=";
+            if (a.rfind(eq, 0) == 0 && name.size() > 2) {
+                out = a.substr(eq.size());
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        if (optionsEnd || a == "-" || a.empty() || a[0] != '-') {
+            paths.push_back(a);
+        } else if (a == "--") {
+            optionsEnd = true;
+        } else if (a == "-h" || a == "--help") {
+            std::cout << kUsage;
+            return kAllRead;
+        } else if (a == "-V" || a == "--version") {
+            std::cout << "quovena-decode " << QUOVENA_VERSION << "\n";
+            return kAllRead;
+        } else if (a == "-o" || a == "--output" || a.rfind("--output=", 0) == 0) {
+            if (!value("--output", options.Output) || options.Output.empty())
+                return Usage("option '" + a + "' needs a folder");
+        } else if (a.rfind("-o", 0) == 0 && a.size() > 2) {
+            options.Output = a.substr(2);
+        } else if (a == "-j" || a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
+            std::string n;
+            if (!value("--jobs", n) || n.empty() ||
+                n.find_first_not_of("0123456789") != std::string::npos || n.size() > 3)
+                return Usage("option '" + a + "' needs a number of threads");
+            options.Threads = std::stoi(n);
+        } else if (a == "--with-addresses") {
+            options.WithAddresses = true;
+        } else if (a == "-q" || a == "--quiet") {
+            quiet = true;
+        } else {
+            return Usage("unknown option '" + a + "'");
+        }
+    }
+    if (paths.empty()) return Usage("no input given");
+    options.Progress = !quiet && ::isatty(STDERR_FILENO);
+
+    decode::Decoder prototype;
+    decode::Dataset data(prototype.Vars());
+    decode::Collect(paths, data, options);
+    data.Resolve();
+    std::string error;
+    if (!decode::WriteOutputs(data, options, error)) {
+        std::cerr << "quovena-decode: " << error << "\n";
+        return kUsageOrOutput;
+    }
+    if (!quiet) {
+        using decode::Outcome;
+        std::cout << data.Entries().size() << " inputs: " << data.Count(Outcome::Decoded)
+                  << " decoded, " << data.Count(Outcome::Damaged) << " damaged, "
+                  << data.Count(Outcome::Duplicate) << " duplicates, "
+                  << data.Count(Outcome::Resend) << " resent\n";
+        for (std::size_t i = 0; i < data.Entries().size(); ++i) {
+            const decode::Entry& e = data.Entries()[i];
+            if (e.What != Outcome::Damaged) continue;
+            std::cout << "  damaged: " << data.Describe(i) << ": "
+                      << decode::DamageText(e.Result.Why);
+            if (!e.Result.Detail.empty()) std::cout << " (" << e.Result.Detail << ")";
+            std::cout << "\n";
+        }
+        std::cout << "Data set: " << data.Kept().size() << " respondents in " << options.Output
+                  << "/\n";
+    }
+    return data.AnyDamaged() ? kSomeDamaged : kAllRead;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The variables of the data set: one per answer field of the catalogue, in catalogue order,
+// named after the questions, labelled from the text table, and the plan that takes their
+// values out of the catalogue's questions after a file was read into them.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "questions/catalogue.h"
+#include "texts/texts.h"
+
+namespace decode {
+
+// The value of a numeric variable that has none (an empty number box).
+inline constexpr std::int32_t kMissing = std::numeric_limits<std::int32_t>::min();
+
+enum class Kind {
+    Flag,    // 1 ticked, 0 not ticked
+    YesNo,   // 1 yes, 2 no, 0 no answer
+    Choice,  // the option number from 1, 0 no answer
+    Scale,   // the point of a rating scale from 1, 0 no answer
+    Number,  // a typed whole number; missing when the box is empty
+    Text,    // a free text
+};
+
+struct ValueLabels {
+    std::string Name;                                          // ASCII, unique
+    std::vector<std::pair<std::int32_t, std::string>> Labels;  // UTF-8
+};
+
+struct Variable {
+    std::string Name;   // ASCII letters, digits and "_", starting with a letter
+    std::string Label;  // UTF-8
+    Kind Type = Kind::Flag;
+    int LabelSet = -1;      // index into the value label sets, -1 for none
+    std::string Question;   // the catalogue question it belongs to (UTF-8)
+    bool Personal = false;  // name, address or e-mail: kept apart from the answers
+    int Slot = 0;           // index into the row's numbers or strings
+    bool IsText() const { return Type == Kind::Text; }
+};
+
+// The answers of one file.
+struct Row {
+    std::vector<std::int32_t> Numbers;
+    std::vector<std::string> Strings;  // Windows-1252, as the file holds them
+    bool operator==(const Row&) const = default;
+};
+
+class Variables {
+  public:
+    // Walks the catalogue once; texts give the labels (expanded as the program shows them).
+    // Without labels only names, types and the plan are made, which is all a decoder needs.
+    Variables(questions::TFrageliste& catalogue, texts::Texts& texts, bool labels = true);
+
+    const std::vector<Variable>& All() const { return vars_; }
+    const std::vector<ValueLabels>& Sets() const { return sets_; }
+    int NumberCount() const { return numbers_; }
+    int StringCount() const { return strings_; }
+    // The variable of that name, or null.
+    const Variable* Find(const std::string& name) const;
+
+    // The values the catalogue holds now.
+    void Extract(Row& row) const;
+
+    // How one value is taken out of a question.
+    struct Step {
+        int Op = 0;
+        const questions::TFrage* Question = nullptr;
+        int A = 0, B = 0;  // option, row, column, item or stage, as the operation needs
+        int Slot = 0;
+    };
+
+  private:
+    class Builder;
+    friend class Builder;
+
+    std::vector<Variable> vars_;
+    std::vector<ValueLabels> sets_;
+    std::vector<Step> steps_;
+    int numbers_ = 0;
+    int strings_ = 0;
+};
+
+// "fagröße" becomes "fagroesse": variable names keep to ASCII for every statistics program.
+std::string AsciiName(const std::string& cp1252);
+
+}  // namespace decode

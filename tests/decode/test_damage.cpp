@@ -1,0 +1,244 @@
+// Damaged, repeated and hostile inputs: every kind of damage is reported with its reason and
+// leaves no row; the same answers are kept once; a respondent's later answers replace earlier.
+
+#include <gtest/gtest.h>
+
+#include "answer_maker.h"
+#include "decode/scanner.h"
+#include "decode_support.h"
+
+namespace decode_test {
+namespace {
+
+using decode::Damage;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+// What the scanner and a decoder make of a text: one result per block.
+std::vector<decode::Decoded> DecodeText(const std::string& text) {
+    static decode::Decoder decoder;
+    std::vector<decode::Decoded> out;
+    decode::BlockScanner scanner([&](decode::Block&& b) { out.push_back(decoder.Decode(b)); });
+    scanner.Feed(text);
+    scanner.Finish();
+    return out;
+}
+
+Damage Why(const std::string& text) {
+    auto r = DecodeText(text);
+    if (r.empty()) return Damage::NoStartMark;
+    EXPECT_EQ(r.size(), 1u);
+    return r.front().Why;
+}
+
+class Damaged : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Answers a;
+        file_ = maker_.Make(5, a);
+        zeros_.assign(static_cast<std::size_t>(decoder_.AnswerFields()), "0");
+        // Name, first name, street, postal code, town and e-mail come last but one: empty, so
+        // that the files of a test are not taken for one respondent's.
+        for (std::size_t i = zeros_.size() - 7; i < zeros_.size() - 1; ++i) zeros_[i].clear();
+    }
+    // The offset of the line that holds the coded text.
+    std::size_t LineOf(const std::string& coded) const { return file_.find(coded); }
+
+    AnswerMaker maker_;
+    decode::Decoder decoder_;
+    std::string file_;
+    std::vector<std::string> zeros_;
+};
+
+TEST_F(Damaged, AWholeFileDecodesAndEveryTruncationBeforeItsEndMarkIsReported) {
+    ASSERT_EQ(Why(file_), Damage::None);
+    const std::size_t start = LineOf(decode::CodedStartMark());
+    const std::size_t end = LineOf(decode::CodedEndMark()) + decode::CodedEndMark().size();
+    ASSERT_NE(start, std::string::npos);
+    for (std::size_t cut = 0; cut < end; cut += 37) {
+        const Damage d = Why(file_.substr(0, cut));
+        const Damage want = cut < start + decode::CodedStartMark().size() ? Damage::NoStartMark
+                                                                          : Damage::DataEndEarly;
+        ASSERT_EQ(d, want) << "cut at " << cut;
+    }
+    // The note after the end mark is for people only.
+    EXPECT_EQ(Why(file_.substr(0, end + 2)), Damage::None);
+}
+
+TEST_F(Damaged, EachKindOfDamageHasItsReason) {
+    const std::size_t body = LineOf(decode::CodedStartMark()) + decode::CodedStartMark().size() + 2;
+    std::string flipped = file_;
+    flipped[body + 300] = '*';
+    std::string shortLine = file_;
+    shortLine.erase(body + 10, 4);
+    std::string longLine = file_;
+    longLine.insert(body + 10, "AAAA");
+    std::string noEnd = file_;
+    noEnd.erase(LineOf(decode::CodedEndMark()), decode::CodedEndMark().size());
+    std::string noHeader = file_.substr(LineOf(decode::CodedStartMark()));
+    std::vector<std::string> more = zeros_, fewer = zeros_, word = zeros_;
+    more.push_back("0");
+    fewer.pop_back();
+    word[0] = "x";  // a flag of pcwo
+
+    const struct {
+        const char* Name;
+        std::string Text;
+        Damage Want;
+    } cases[] = {
+        {"plain text", "Hallo, anbei nichts.\r\n", Damage::NoStartMark},
+        {"flipped byte", flipped, Damage::NotBase64},
+        {"short line", shortLine, Damage::WrongLineLength},
+        {"long line", longLine, Damage::WrongLineLength},
+        {"no end mark", noEnd, Damage::DataEndEarly},
+        {"no header", noHeader, Damage::NoHeader},
+        {"one field more", maker_.Handmade(more), Damage::FieldCountWrong},
+        {"one field fewer", maker_.Handmade(fewer), Damage::FieldCountWrong},
+        {"unknown edition", maker_.Handmade(zeros_, "999"), Damage::EditionUnknown},
+        {"word in a flag", maker_.Handmade(word), Damage::NotANumber},
+        {"page beyond the end page", maker_.Handmade(zeros_, "213", "84"), Damage::PageOutOfRange},
+        {"all fields zero", maker_.Handmade(zeros_), Damage::None},
+        {"other edition", maker_.Handmade(zeros_, "014"), Damage::None},
+    };
+    for (const auto& c : cases) {
+        const auto r = DecodeText(c.Text);
+        const Damage got = r.empty() ? Damage::NoStartMark : r.front().Why;
+        EXPECT_EQ(got, c.Want) << c.Name << ": " << decode::DamageText(got);
+        if (!r.empty() && got != Damage::None) {
+            EXPECT_TRUE(r.front().Answers.Numbers.empty()) << c.Name;
+        }
+    }
+}
+
+TEST_F(Damaged, ReportListsEveryInputAndDamagedOnesLeaveNoRow) {
+    TempDir dir;
+    std::string cut = file_.substr(0, file_.size() / 2);
+    WriteFile(dir.file("1-good.dat"), file_);
+    WriteFile(dir.file("2-cut.dat"), cut);
+    WriteFile(dir.file("3-nothing.txt"), "Sehr geehrte Damen und Herren,\r\n");
+    WriteFile(dir.file("4-two.eml"),
+              Message("two@example.org", "Tue, 22 Dec 2026 09:00:00 +0000", "Anbei.",
+                      {{cut, "base64", "a.dat"}, {maker_.Handmade(zeros_), "base64", "b.dat"}}));
+    auto data = RunDecode({dir.path().string(), dir.file("missing.dat")}, dir.file("out"));
+    const Table report = ReadTable(dir.file("out/report.csv"));
+    ASSERT_EQ(report.Rows.size(), 6u);
+    const struct {
+        const char* Outcome;
+        const char* Reason;
+        const char* Part;
+    } want[] = {{"decoded", "", "file"},
+                {"damaged", "data-end-early", "file"},
+                {"damaged", "no-start-mark", ""},
+                {"damaged", "data-end-early", "attachment a.dat"},
+                {"decoded", "", "attachment b.dat"},
+                {"damaged", "unreadable", ""}};
+    for (std::size_t r = 0; r < 6; ++r) {
+        EXPECT_EQ(report.At(r, "outcome"), want[r].Outcome) << r;
+        EXPECT_EQ(report.At(r, "reason"), want[r].Reason) << r;
+        EXPECT_EQ(report.At(r, "part"), want[r].Part) << r;
+    }
+    EXPECT_EQ(report.At(3, "message_id"), "two@example.org");
+    EXPECT_EQ(ReadTable(dir.file("out/answers.csv")).Rows.size(), 2u);
+}
+
+TEST_F(Damaged, TextsThatASpreadsheetWouldRunStayTexts) {
+    // The sixth answer field is the typed place of pcwo, a free text.
+    const struct {
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {{"=1+2", "'=1+2"},
+                 {"+49 30", "'+49 30"},
+                 {"-5", "'-5"},
+                 {"@SUM(A1)", "'@SUM(A1)"},
+                 {"\r=1", "'\r=1"},
+                 {"a=1", "a=1"},
+                 {"Ko\"ln, Dom", "Ko\"ln, Dom"}};
+    TempDir dir;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> fields = zeros_;
+        fields[5] = cases[i].Typed;
+        fields[8] = std::to_string(i);  // pcjahre's number keeps the files apart
+        WriteFile(dir.file("f" + std::to_string(i) + ".dat"), maker_.Handmade(fields));
+    }
+    RunDecode({dir.path().string()}, dir.file("out"));
+    const Table t = ReadTable(dir.file("out/answers.csv"));
+    ASSERT_EQ(t.Rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(t.At(i, "pcwo_other"), cases[i].Shown) << cases[i].Typed;
+}
+
+TEST_F(Damaged, TheSameAnswersAreKeptOnceAndLaterAnswersOfARespondentReplaceEarlier) {
+    TempDir dir;
+    Answers a;
+    const Identity anna{"Muster", "Anna", "10115", ""};
+    const Identity bert{"", "", "", "bert@example.org"};
+    const Identity bertOther{"Bertram", "B", "20095", "BERT@example.org "};
+    const Identity anonymous{"", "", "", ""};
+    const std::string anna1 = maker_.Make(11, a, &anna), anna2 = maker_.Make(12, a, &anna);
+    const std::string bert1 = maker_.Make(13, a, &bert), bert2 = maker_.Make(14, a, &bertOther);
+    const std::string anon1 = maker_.Make(15, a, &anonymous),
+                      anon2 = maker_.Make(16, a, &anonymous);
+    // Anna's second file was sent first but carries the later date.
+    WriteFile(dir.file("1.eml"),
+              Message("a2@x", "Tue, 22 Dec 2026 10:00:00 +0000", "", {{anna2, "base64"}}));
+    WriteFile(dir.file("2.eml"),
+              Message("a1@x", "Mon, 21 Dec 2026 10:00:00 +0000", "", {{anna1, "base64"}}));
+    WriteFile(dir.file("3.eml"),
+              Message("a1b@x", "Wed, 23 Dec 2026 10:00:00 +0000", anna1, {{anna1, "7bit"}}));
+    WriteFile(dir.file("4.eml"), Message("b1@x", "Mon, 21 Dec 2026 10:00:00 +0000", bert1));
+    WriteFile(dir.file("5.eml"), Message("b2@x", "Tue, 22 Dec 2026 10:00:00 +0000", bert2));
+    WriteFile(dir.file("6.dat"), anon1);
+    WriteFile(dir.file("7.dat"), anon2);
+    auto data = RunDecode({dir.path().string()}, dir.file("out"));
+    const Table report = ReadTable(dir.file("out/report.csv"));
+    ASSERT_EQ(report.Rows.size(), 8u);
+    const struct {
+        const char* Message;
+        const char* Outcome;
+        const char* RefersTo;
+    } want[] = {
+        {"a2@x", "decoded", ""},
+        {"a1@x", "resend", "a2@x"},
+        {"a1b@x", "duplicate", "a1@x"},
+        {"a1b@x", "duplicate", "a1@x"},
+        {"b1@x", "resend", "b2@x"},
+        {"b2@x", "decoded", ""},
+        {"", "decoded", ""},
+        {"", "decoded", ""},
+    };
+    for (std::size_t r = 0; r < 8; ++r) {
+        EXPECT_EQ(report.At(r, "message_id"), want[r].Message) << r;
+        EXPECT_EQ(report.At(r, "outcome"), want[r].Outcome) << r;
+        const std::string refers = report.At(r, "refers_to");
+        EXPECT_EQ(refers.find(want[r].RefersTo) != std::string::npos, true) << r << ": " << refers;
+        if (std::string(want[r].Outcome) != "decoded") {
+            EXPECT_FALSE(report.At(r, "respondent").empty()) << r;
+        }
+    }
+    // A duplicate of Anna's replaced file points to the row that stands for her.
+    EXPECT_EQ(report.At(2, "respondent"), report.At(0, "respondent"));
+    EXPECT_EQ(data->Kept().size(), 4u);
+    EXPECT_EQ(ReadTable(dir.file("out/answers.csv")).Rows.size(), 4u);
+}
+
+TEST_F(Damaged, NamesInsideMessagesNeverBecomePaths) {
+    TempDir dir;
+    WriteFile(dir.file("in.eml"),
+              Message("n@x", "Tue, 22 Dec 2026 10:00:00 +0000", "",
+                      {{file_, "base64", "../../escape.dat"}, {file_, "base64", "/tmp/abs.dat"}}));
+    RunDecode({dir.file("in.eml")}, dir.file("out"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.eml", "out"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.dat"));
+    const Table report = ReadTable(dir.file("out/report.csv"));
+    EXPECT_EQ(report.At(0, "part"), "attachment ../../escape.dat");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "out"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"addresses.csv", "answers.csv", "answers.dta",
+                                               "answers.sav", "codebook.md", "report.csv"}));
+}
+
+}  // namespace
+}  // namespace decode_test
