@@ -114,6 +114,10 @@ void Application::HoverControl(const Control* c) {
     SetHint(c ? HintOf(*c) : String());
 }
 
+void Application::FocusControl(const Control* c) {
+    if (c) SetHint(HintOf(*c));
+}
+
 void Application::SetHint(const String& h) {
     if (h == hint_) return;
     hint_ = h;

@@ -101,6 +101,8 @@ class Application {
     static String HintOf(const Control& c);
     // The mouse is over c (nullptr: over nothing with a hint).
     void HoverControl(const Control* c);
+    // The keyboard focus went to c: its hint shows as it does when the mouse is over it.
+    void FocusControl(const Control* c);
     void SetHint(const String& h);
     NotifyEvent OnHint;
 

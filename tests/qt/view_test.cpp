@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpontaneKeyEvent>
 #include <QStyle>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "qt/qt_fixture.h"
 #include "support/test_support.h"
@@ -76,7 +78,7 @@ TEST_F(ViewTest, DrawsEveryControlAtItsPlace) {
     ASSERT_NE(widget<QCheckBox>(get<ui::CheckBox>("CheckBox1")), nullptr);
     auto* radio = widget<QRadioButton>(get<ui::RadioButton>("Radio1"));
     ASSERT_NE(radio, nullptr);
-    EXPECT_FALSE(radio->autoExclusive());
+    EXPECT_TRUE(radio->autoExclusive());
     EXPECT_EQ(widget<QLineEdit>(get<ui::Edit>("Edit1"))->maxLength(), 4);
     auto* box = widget<ui::qt::ScrollBoxWidget>(get<ui::ScrollBox>("Box1"));
     ASSERT_NE(box, nullptr);
@@ -286,6 +288,131 @@ TEST_F(ViewTest, ScrollBoxAndItsScrollBarMoveTogether) {
     box.SetScrollPosition(10);
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(view().WidgetFor(get<ui::Label>("Line2"))->y(), 180 - 10);
+}
+
+// Radio buttons are exclusive as radio buttons, with the model as the owner of the state; the
+// hint of the control that takes the keyboard focus shows as on hover, outside scripted runs.
+TEST_F(ViewTest, RadioButtonsAndTheFocusedControlsHint) {
+    auto& radio1 = get<ui::RadioButton>("Radio1");
+    auto& radio2 = get<ui::RadioButton>("Radio2");
+    auto& check = get<ui::CheckBox>("CheckBox1");
+    check.SetHint("Zustimmung");
+    radio2.SetHint("Die Ablehnung");
+    auto* q1 = widget<QRadioButton>(radio1);
+    auto* q2 = widget<QRadioButton>(radio2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view().WindowFor(*form)));
+
+    // The model's states, none checked included, are what the widgets show.
+    radio1.SetChecked(true);
+    EXPECT_TRUE(q1->isChecked());
+    radio2.SetChecked(true);
+    EXPECT_FALSE(q1->isChecked());
+    EXPECT_TRUE(q2->isChecked());
+    radio2.SetChecked(false);
+    EXPECT_FALSE(q2->isChecked());
+    EXPECT_TRUE(q2->autoExclusive());
+
+    // Scripted: the focus leaves the hint alone.
+    view().ScriptedHover = true;
+    q2->setFocus(Qt::TabFocusReason);
+    qt.ProcessEvents();
+    EXPECT_EQ(app.CurrentHint(), "");
+
+    view().ScriptedHover = false;
+    widget<QCheckBox>(check)->setFocus(Qt::TabFocusReason);
+    qt.ProcessEvents();
+    EXPECT_EQ(app.CurrentHint(), "Zustimmung");
+    // The arrow key moves within the group and checks the next one through the model.
+    radio1.SetChecked(true);
+    q1->setFocus(Qt::TabFocusReason);
+    qt.ProcessEvents();
+    EXPECT_EQ(app.CurrentHint(), "");
+    QTest::keyClick(q1, Qt::Key_Down);
+    qt.ProcessEvents();
+    EXPECT_TRUE(q2->hasFocus());
+    EXPECT_TRUE(radio2.Checked());
+    EXPECT_FALSE(radio1.Checked());
+    EXPECT_EQ(app.CurrentHint(), "Die Ablehnung");
+}
+
+// The wheel, the scroll bar and the keys move the model's position by its increment; a child
+// that takes the focus out of view is scrolled into view.
+TEST_F(QtFixture, ScrollBoxScrollsByWheelBarAndKeys) {
+    ui::Form* f = Load(R"(form Scroll1 client=300,200 caption="Rollen"
+  scrollbox Box1 at=8,8,200,100 increment=12
+    checkbox Top at=4,4,150,17 caption="Oben"
+    edit Middle at=4,60,100,21
+    checkbox Bottom at=4,300,150,17 caption="Unten"
+  button Ok at=8,150,75,25 caption="OK"
+)");
+    f->ShowForm();
+    qt.ProcessEvents();
+    auto& box = f->Get<ui::ScrollBox>("Box1");
+    box.UpdateScrollRange();
+    qt.ProcessEvents();
+    auto* w = widget<ui::qt::ScrollBoxWidget>(box);
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(box.MaxPosition(), 100);
+    const int lines = QApplication::wheelScrollLines();
+    auto wheel = [&](QWidget* target, int notches) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system: only such a wheel event goes on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(target, &e);
+        qt.ProcessEvents();
+    };
+    auto key = [&](QWidget* target, Qt::Key k) {
+        QTest::keyClick(target, k);
+        qt.ProcessEvents();
+    };
+    QWidget* top = view().WidgetFor(f->Get<ui::CheckBox>("Top"));
+    QWidget* middle = view().WidgetFor(f->Get<ui::Edit>("Middle"));
+
+    // The wheel over a child, over the free space and over the bar itself.
+    wheel(top, 1);
+    EXPECT_EQ(box.VertScrollBar().Position, 12 * lines);
+    wheel(w->Viewport(), -1);
+    EXPECT_EQ(box.VertScrollBar().Position, 0);
+    wheel(w->Bar(), 1);
+    EXPECT_EQ(box.VertScrollBar().Position, 12 * lines);
+    EXPECT_EQ(top->y(), 4 - 12 * lines);  // the children moved with the model
+
+    // Keys on the box itself and on a child that leaves them alone.
+    box.SetScrollPosition(0);
+    qt.ProcessEvents();
+    struct Case {
+        QWidget* target;
+        Qt::Key key;
+        int expected;
+    };
+    const int page = w->Bar()->pageStep();
+    for (const Case& c : std::vector<Case>{{w, Qt::Key_Down, 12},
+                                           {w, Qt::Key_Down, 24},
+                                           {w, Qt::Key_Up, 12},
+                                           {w, Qt::Key_PageDown, 12 + page},
+                                           {w, Qt::Key_Home, 0},
+                                           {w, Qt::Key_End, box.MaxPosition()},
+                                           {middle, Qt::Key_PageUp, box.MaxPosition() - page},
+                                           {w, Qt::Key_Home, 0},
+                                           {top, Qt::Key_PageDown, page}}) {
+        key(c.target, c.key);
+        EXPECT_EQ(box.VertScrollBar().Position, c.expected) << c.key;
+        EXPECT_EQ(w->Bar()->value(), c.expected) << c.key;
+    }
+
+    // The focus on a child out of view brings it into view.
+    box.SetScrollPosition(0);
+    qt.ProcessEvents();
+    QWidget* bottom = view().WidgetFor(f->Get<ui::CheckBox>("Bottom"));
+    bottom->setFocus(Qt::TabFocusReason);
+    qt.ProcessEvents();
+    EXPECT_GT(box.VertScrollBar().Position, 0);
+    const int shownAt = bottom->mapTo(w->Viewport(), QPoint(0, 0)).y();
+    EXPECT_GE(shownAt, 0);
+    EXPECT_LT(shownAt + bottom->height() / 2, w->Viewport()->height());
+    EXPECT_EQ(f->Get<ui::CheckBox>("Bottom").Top(), bottom->y());
 }
 
 TEST_F(ViewTest, ClosingByTheTitleBarLeavesTheDecisionToTheModel) {

@@ -133,4 +133,14 @@ ui::String ClassicDateTimePattern(const QString& p) {
     return FromQString(out);
 }
 
+QString PlainCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
 }  // namespace ui::qt

@@ -16,6 +16,8 @@ QString ToQString(std::string_view cp1252);
 ui::String FromQString(const QString& s);
 // The Windows-1252 byte of one character, or 0 when it has none.
 char Cp1252Byte(QChar c);
+// A caption without its accelerator marks: "&x" is "x", "&&" is "&".
+QString PlainCaption(const QString& caption);
 
 // "Fragebogen (*.bto)|*.bto|Alle Dateien|*.*" to "Fragebogen (*.bto);;Alle Dateien (*.*)".
 // Several patterns of one entry ("*.txt;*.doc") become blank-separated, as Qt writes them.

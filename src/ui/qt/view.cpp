@@ -19,6 +19,7 @@
 #include <map>
 
 #include "ui/layout.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/text.h"
 
@@ -127,9 +128,15 @@ void QtView::Input(const std::function<void()>& f) {
     app_.Dispatch(f);
     if (AfterEvent) app_.Dispatch(AfterEvent);
     --depth_;
+    if (depth_ == 0) hintArmed_ = false;
 }
 
-QtView::QtView(ui::Application& app) : app_(app) {}
+QtView::QtView(ui::Application& app) : app_(app) {
+    InstallAccessibility();
+    if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(a, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { FocusMoved(now); });
+}
 
 QtView::~QtView() {
     // The components may be gone already: nothing that the windows send while they go may
@@ -362,6 +369,7 @@ FormWindow* QtView::BuildWindow(ui::Form& f) {
     e.container = w->Client();
     Register(w, &f);
     Register(w->Client(), &f);
+    SetAccessibleRole(w->Client(), AccessibleRole::Pane);
     FormState& s = forms_[&f];
     s = FormState{};
     s.window = w;
@@ -426,11 +434,15 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
     }
     if (dynamic_cast<ui::Panel*>(&c)) {
         kind = Kind::Panel;
-        return new PanelWidget(parent);
+        auto* p = new PanelWidget(parent);
+        SetAccessibleRole(p, AccessibleRole::Pane);
+        return p;
     }
     if (dynamic_cast<ui::GroupBox*>(&c)) {
         kind = Kind::GroupBox;
-        return new QGroupBox(parent);
+        auto* g = new QGroupBox(parent);
+        SetAccessibleRole(g, AccessibleRole::Grouping);
+        return g;
     }
     if (dynamic_cast<ui::Button*>(&c)) {
         kind = Kind::Button;
@@ -449,9 +461,10 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
     }
     if (dynamic_cast<ui::RadioButton*>(&c)) {
         kind = Kind::Radio;
+        // Exclusive among its siblings, as the model's radio buttons are (the same parent), so
+        // that it acts and is announced as a radio button; only the model changes the state.
         auto* b = new ModelRadioButton(parent);
-        // The model excludes the siblings; Qt's own groups would disagree with it.
-        b->setAutoExclusive(false);
+        b->setAutoExclusive(true);
         connect(b, &QAbstractButton::clicked, this, [this, b] { ButtonClicked(b); });
         return b;
     }
@@ -471,6 +484,7 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
     if (dynamic_cast<ui::ScrollBox*>(&c)) {
         kind = Kind::ScrollBox;
         auto* s = new ScrollBoxWidget(parent);
+        SetAccessibleRole(s, AccessibleRole::ScrollArea);
         container = s->Viewport();
         connect(s->Bar(), &QScrollBar::valueChanged, this, [this, s](int v) {
             if (!syncing_) ScrollMoved(s, v);
@@ -486,7 +500,9 @@ QWidget* QtView::CreateWidget(ui::Control& c, QWidget* parent, Kind& kind, QWidg
         return new QLabel(parent);
     }
     kind = Kind::Container;
-    return new QWidget(parent);
+    auto* w = new QWidget(parent);
+    SetAccessibleRole(w, AccessibleRole::Pane);
+    return w;
 }
 
 // ---- Syncing ----
@@ -657,7 +673,18 @@ void QtView::SyncControl(Entry& e) {
         case Kind::Radio: {
             auto* q = static_cast<QAbstractButton*>(w);
             if (q->text() != caption) q->setText(caption);
-            q->setChecked(static_cast<ui::RadioButton&>(c).Checked());
+            const bool checked = static_cast<ui::RadioButton&>(c).Checked();
+            if (q->isChecked() != checked) {
+                if (checked) {
+                    q->setChecked(true);  // Qt clears the siblings, as the model did
+                } else {
+                    // The model may leave a group with none checked, which an exclusive
+                    // button refuses on its own.
+                    q->setAutoExclusive(false);
+                    q->setChecked(false);
+                    q->setAutoExclusive(true);
+                }
+            }
             break;
         }
         case Kind::Edit: {
@@ -708,9 +735,48 @@ void QtView::SyncControl(Entry& e) {
         case Kind::Container:
             break;
     }
+    SyncAccessible(e, c, caption);
 
     if (w->testAttribute(Qt::WA_Disabled) == c.Enabled()) w->setEnabled(c.Enabled());
     if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+}
+
+void QtView::HintChanged(const ui::String&) {
+    // The status line takes the new hint while it is being set: the panel whose text changes
+    // now is the status line.
+    hintArmed_ = true;
+}
+
+void QtView::SyncAccessible(Entry& e, const ui::Control& c, const QString& caption) {
+    QWidget* w = e.widget;
+    const QString description = ToQString(c.Hint());
+    if (w->accessibleDescription() != description) w->setAccessibleDescription(description);
+    QString name;
+    switch (e.kind) {
+        case Kind::Label:
+        case Kind::Panel:
+            // The caption without its accelerator mark.
+            name = PlainCaption(caption);
+            break;
+        case Kind::Image: {
+            // A picture is named by its hint, else by its picture's name.
+            name = description;
+            if (name.isEmpty()) name = ToQString(static_cast<const ui::Image&>(c).Picture());
+            break;
+        }
+        default:
+            return;
+    }
+    const bool changed = w->accessibleName() != name;
+    if (changed) w->setAccessibleName(name);
+    if (e.kind != Kind::Panel) return;
+    if (hintArmed_ && changed) {
+        hintArmed_ = false;
+        SetAccessibleRole(w, AccessibleRole::StatusBar);
+    }
+    if (changed &&
+        w->property("quovenaAccessibleRole").toInt() == static_cast<int>(AccessibleRole::StatusBar))
+        AnnounceNameChange(w);
 }
 
 void QtView::Restack(ui::Form& f) {
@@ -738,10 +804,40 @@ void QtView::SetTabOrder(ui::Form& f) {
         Entry* e = Find(c);
         if (!e || !e->widget || e->kind == Kind::Form) continue;
         QWidget* w = e->widget;
+        if (e->kind == Kind::Edit) NameByLabel(*static_cast<ui::Control*>(c), w);
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
+    // The label that stands before the control on its line, else the nearest one above it.
+    const ui::Control* parent = c.Parent();
+    if (!parent) return;
+    const ui::Label* best = nullptr;
+    int bestDistance = 0;
+    for (const ui::Control* s : parent->Children()) {
+        const auto* l = dynamic_cast<const ui::Label*>(s);
+        if (!l || !l->Visible() || l->Caption().empty()) continue;
+        const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
+        const bool before = l->Left() + l->Width() <= c.Left() + 4;
+        const bool above = l->Top() + l->Height() <= c.Top() + 4 &&
+                           l->Left() < c.Left() + c.Width() && c.Left() < l->Left() + l->Width();
+        int distance = 0;
+        if (sameLine && before)
+            distance = c.Left() - (l->Left() + l->Width());
+        else if (above)
+            distance = 1000 + c.Top() - (l->Top() + l->Height());
+        else
+            continue;
+        if (!best || distance < bestDistance) {
+            best = l;
+            bestDistance = distance;
+        }
+    }
+    const QString name = best ? PlainCaption(ToQString(best->Caption())) : QString();
+    if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
 // ---- Menus ----

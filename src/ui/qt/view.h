@@ -66,8 +66,8 @@ class QtView : public QObject, public ui::ViewObserver {
     std::function<void()> AfterEvent;
 
     // Scripted runs: the hint follows only HoverOver, not mouse moves the script did not make
-    // (a window opening under the resting mouse pointer, say), so a scripted run shows the hints
-    // the script asks for and no others.
+    // (a window opening under the resting mouse pointer, say) nor the keyboard focus, so a
+    // scripted run shows the hints the script asks for and no others.
     bool ScriptedHover = false;
 
     // ---- Following the model ----
@@ -76,6 +76,7 @@ class QtView : public QObject, public ui::ViewObserver {
     void FormShown(ui::Form& f) override;
     void FormHidden(ui::Form& f) override;
     void CursorChanged(ui::Cursor c) override;
+    void HintChanged(const ui::String& hint) override;
 
     // Creates the widgets of controls made since the last look, and brings tab order (component
     // order), stacking (labels, bevels and images under the other controls of their parent, as
@@ -191,9 +192,13 @@ class QtView : public QObject, public ui::ViewObserver {
     void StartFocus(ui::Form& f);
     void SyncControl(Entry& e);
     void ApplyFontAndColors(Entry& e, const ui::Control& c);
+    // Names and descriptions for a screen reader; the status line announces its changes.
+    void SyncAccessible(Entry& e, const ui::Control& c, const QString& caption);
     void Reconcile(ui::Form& f, FormState& s);
     void Restack(ui::Form& f);
     void SetTabOrder(ui::Form& f);
+    // A control without a caption of its own (an edit) is named by its label for a screen reader.
+    void NameByLabel(const ui::Control& c, QWidget* w);
     void SyncMenu(ui::Form& f, FormState& s);
     void BuildMenu(ui::Form& f, FormState& s);
     void AddMenuItem(QWidget* menu, ui::MenuItem* item, const ui::Form* form);
@@ -210,6 +215,9 @@ class QtView : public QObject, public ui::ViewObserver {
     void EditChanged(QLineEdit* line);
     void EditMenu(QLineEdit* line, const QPoint& at);
     void ScheduleHover(QWidget* w);
+    // The keyboard focus moved to now: a scroll box around it scrolls it into view, and its
+    // control's hint shows in the status line.
+    void FocusMoved(QWidget* now);
     void ApplyHover();
 
     ui::Application& app_;
@@ -229,6 +237,7 @@ class QtView : public QObject, public ui::ViewObserver {
     bool syncing_ = false;
     bool placing_ = false;  // the view moves a window: its move events are its own
     bool flushQueued_ = false;
+    bool hintArmed_ = false;  // the hint changed: the next panel to change is the status line
     bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
     QPointer<QWidget> hoverWidget_;
 };

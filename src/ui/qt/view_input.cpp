@@ -330,6 +330,35 @@ void QtView::ScheduleHover(QWidget* w) {
         Qt::QueuedConnection);
 }
 
+void QtView::FocusMoved(QWidget* now) {
+    if (!now || syncing_) return;
+    ui::Component* c = ComponentOf(now);
+    if (!c) return;
+    for (QWidget* w = now->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* box = dynamic_cast<ScrollBoxWidget*>(w)) {
+            box->ScrollIntoView(now);
+            break;
+        }
+    if (ScriptedHover) return;
+    // The view may have moved the focus while the model changed (the first show of a page):
+    // the hint follows once that input is over.
+    const auto* ctl = dynamic_cast<const ui::Control*>(c);
+    if (!ctl) return;
+    if (depth_ > 0) {
+        QPointer<QWidget> w(now);
+        QMetaObject::invokeMethod(
+            this,
+            [this, w] {
+                if (w && w->hasFocus())
+                    if (auto* k = dynamic_cast<const ui::Control*>(ComponentOf(w)))
+                        Input([&] { app_.FocusControl(k); });
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    Input([&] { app_.FocusControl(ctl); });
+}
+
 void QtView::ApplyHover() {
     if (!hoverAccepted_) return;
     hoverAccepted_ = false;

@@ -140,6 +140,8 @@ ScrollBoxWidget::ScrollBoxWidget(QWidget* parent)
     viewport_->setObjectName(QStringLiteral("viewport"));
     bar_->setFocusPolicy(Qt::NoFocus);
     bar_->hide();
+    // A click on the box's free space gives it the focus, for the keys; Tab passes it by.
+    setFocusPolicy(Qt::ClickFocus);
     SetBorder(true);
 }
 
@@ -175,6 +177,50 @@ void ScrollBoxWidget::wheelEvent(QWheelEvent* e) {
         QCoreApplication::sendEvent(bar_, e);
     else
         QFrame::wheelEvent(e);
+}
+
+void ScrollBoxWidget::keyPressEvent(QKeyEvent* e) {
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    if (!(e->modifiers() & ~Qt::KeypadModifier)) switch (e->key()) {
+            case Qt::Key_Up:
+                action = QAbstractSlider::SliderSingleStepSub;
+                break;
+            case Qt::Key_Down:
+                action = QAbstractSlider::SliderSingleStepAdd;
+                break;
+            case Qt::Key_PageUp:
+                action = QAbstractSlider::SliderPageStepSub;
+                break;
+            case Qt::Key_PageDown:
+                action = QAbstractSlider::SliderPageStepAdd;
+                break;
+            case Qt::Key_Home:
+                action = QAbstractSlider::SliderToMinimum;
+                break;
+            case Qt::Key_End:
+                action = QAbstractSlider::SliderToMaximum;
+                break;
+            default:
+                break;
+        }
+    if (action == QAbstractSlider::SliderNoAction || bar_->isHidden()) {
+        QFrame::keyPressEvent(e);
+        return;
+    }
+    bar_->triggerAction(action);
+    e->accept();
+}
+
+void ScrollBoxWidget::ScrollIntoView(QWidget* child) {
+    if (bar_->isHidden() || !viewport_->isAncestorOf(child)) return;
+    const QRect r(child->mapTo(viewport_, QPoint(0, 0)), child->size());
+    const int height = viewport_->height();
+    int by = 0;
+    if (r.top() < 0)
+        by = r.top();
+    else if (r.bottom() >= height)
+        by = std::min(r.top(), r.bottom() + 1 - height);
+    if (by != 0) bar_->setValue(bar_->value() + by);
 }
 
 }  // namespace ui::qt

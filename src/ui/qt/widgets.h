@@ -104,6 +104,9 @@ class BevelWidget : public QWidget {
 
 // A scroll box: a sunken frame whose viewport holds the children and a vertical scroll bar on
 // the right. The model moves the children when it scrolls, so the viewport never scrolls itself.
+// The wheel anywhere over the box, and the arrow keys, Page Up/Down, Home and End while the box
+// or one of its children has the focus (and the child leaves the key alone), move the bar; the
+// view passes every move of the bar on to the model.
 class ScrollBoxWidget : public QFrame {
   public:
     explicit ScrollBoxWidget(QWidget* parent);
@@ -111,10 +114,14 @@ class ScrollBoxWidget : public QFrame {
     QScrollBar* Bar() const { return bar_; }
     void SetBarVisible(bool visible);
     void SetBorder(bool single);
+    // Moves the bar so that the child (a widget inside the viewport) stands within view, as far
+    // as it fits, its top first.
+    void ScrollIntoView(QWidget* child);
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void Arrange();
