@@ -764,6 +764,9 @@ void QtView::SyncAccessible(Entry& e, const ui::Control& c, const QString& capti
             if (name.isEmpty()) name = ToQString(static_cast<const ui::Image&>(c).Picture());
             break;
         }
+        case Kind::Edit:
+            NameByLabel(c, w);
+            return;
         default:
             return;
     }
@@ -812,21 +815,25 @@ void QtView::SetTabOrder(ui::Form& f) {
 }
 
 void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
-    // The label that stands before the control on its line, else the nearest one above it.
+    // The label, check box or radio button that stands before the control on its line, else
+    // the nearest one above it (the free text under an answer "other").
     const ui::Control* parent = c.Parent();
     if (!parent) return;
-    const ui::Label* best = nullptr;
+    const ui::Control* best = nullptr;
     int bestDistance = 0;
-    for (const ui::Control* s : parent->Children()) {
-        const auto* l = dynamic_cast<const ui::Label*>(s);
-        if (!l || !l->Visible() || l->Caption().empty()) continue;
+    for (const ui::Control* l : parent->Children()) {
+        if (!dynamic_cast<const ui::Label*>(l) && !dynamic_cast<const ui::CheckBox*>(l) &&
+            !dynamic_cast<const ui::RadioButton*>(l))
+            continue;
+        if (l == &c || !l->Visible() || l->Caption().empty()) continue;
         const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
-        const bool before = l->Left() + l->Width() <= c.Left() + 4;
+        // A check box's own area may reach under its free text.
+        const bool before = l->Left() < c.Left();
         const bool above = l->Top() + l->Height() <= c.Top() + 4 &&
                            l->Left() < c.Left() + c.Width() && c.Left() < l->Left() + l->Width();
         int distance = 0;
         if (sameLine && before)
-            distance = c.Left() - (l->Left() + l->Width());
+            distance = c.Left() - l->Left();
         else if (above)
             distance = 1000 + c.Top() - (l->Top() + l->Height());
         else

@@ -1,0 +1,141 @@
+// What a screen reader finds in the view's windows, read through Qt's accessibility interfaces
+// (the same tree the desktop's accessibility bridge hands on).
+#include <QAccessible>
+#include <QApplication>
+#include <QWidget>
+
+#include "qt/qt_fixture.h"
+#include "ui/qt/view.h"
+
+namespace {
+
+constexpr std::string_view kPage =
+    R"(form Page1 client=400,300 caption="Fragebogen - Seite 1" hint="Seitenhinweis"
+  groupbox Group1 at=8,8,250,150 caption="Ihre Anschrift"
+    label Empty at=8,16,100,13
+    label NameLabel at=8,40,60,13 caption="&Name:"
+    edit NameEdit at=80,36,150,21
+    label CityLabel at=8,70,100,13 caption="Wohnort"
+    edit CityEdit at=8,86,150,21
+    radiobutton Yes at=8,120,60,17 caption="&Ja" hint="Wenn ja"
+  checkbox Template at=270,8,100,17 hidden caption="Vorlage"
+  image Logo at=270,40,100,50 picture=logo_bitora hint="Das Zeichen der Zeitschrift"
+  button Next at=300,240,75,25 caption="&Weiter" hint="Zur nächsten Seite" default=1
+  panel Status at=0,280,400,20 caption=""
+)";
+
+struct Node {
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    QObject* object;
+};
+
+// Every node under iface, depth first.
+void Walk(QAccessibleInterface* iface, std::vector<Node>& out) {
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child) continue;
+        EXPECT_EQ(iface->indexOfChild(child), i);
+        out.push_back({child->role(), child->text(QAccessible::Name),
+                       child->text(QAccessible::Description), child->object()});
+        Walk(child, out);
+    }
+}
+
+const Node* Named(const std::vector<Node>& nodes, const QString& name) {
+    for (const Node& n : nodes)
+        if (n.name == name) return &n;
+    return nullptr;
+}
+
+std::vector<std::pair<QAccessible::Event, QObject*>> events;
+void Record(QAccessibleEvent* e) {
+    events.emplace_back(e->type(), e->object());
+}
+
+class AccessibilityTest : public QtFixture {
+  protected:
+    AccessibilityTest() {
+        page = Load(kPage);
+        auto& status = page->Get<ui::Panel>("Status");
+        app.OnHint = [this, &status](ui::Component*) { status.SetCaption(app.CurrentHint()); };
+        page->ShowForm();
+        qt.ProcessEvents();
+    }
+    std::vector<Node> Tree() {
+        QAccessibleInterface* window =
+            QAccessible::queryAccessibleInterface(view().WindowFor(*page));
+        std::vector<Node> nodes;
+        if (window) Walk(window, nodes);
+        return nodes;
+    }
+    ui::Form* page;
+};
+
+TEST_F(AccessibilityTest, PagesAreNamedDialogsOfNamedControls) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view().WindowFor(*page));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    EXPECT_EQ(window->text(QAccessible::Name), QString("Fragebogen - Seite 1"));
+
+    const std::vector<Node> nodes = Tree();
+    struct Expect {
+        const char* name;
+        QAccessible::Role role;
+        const char* description;
+    };
+    for (const Expect& x : {Expect{"Ihre Anschrift", QAccessible::Grouping, ""},
+                            Expect{"Name:", QAccessible::StaticText, ""},
+                            Expect{"Wohnort", QAccessible::StaticText, ""},
+                            Expect{"Ja", QAccessible::RadioButton, "Wenn ja"},
+                            Expect{"Weiter", QAccessible::Button, "Zur nächsten Seite"},
+                            Expect{"Das Zeichen der Zeitschrift", QAccessible::Graphic,
+                                   "Das Zeichen der Zeitschrift"}}) {
+        const Node* n = Named(nodes, QString::fromUtf8(x.name));
+        ASSERT_NE(n, nullptr) << x.name;
+        EXPECT_EQ(n->role, x.role) << x.name;
+        EXPECT_EQ(n->description, QString::fromUtf8(x.description)) << x.name;
+    }
+    // The edits are named by their labels: the one before on the line, the one above.
+    const QObject* nameEdit = view().WidgetFor(page->Get<ui::Edit>("NameEdit"));
+    const QObject* cityEdit = view().WidgetFor(page->Get<ui::Edit>("CityEdit"));
+    for (const Node& n : nodes) {
+        if (n.object == nameEdit) EXPECT_EQ(n.name, QString("Name:"));
+        if (n.object == cityEdit) EXPECT_EQ(n.name, QString("Wohnort"));
+        // The hidden template control, the empty label and no repeated group title.
+        EXPECT_NE(n.name, QString("Vorlage"));
+        EXPECT_NE(n.object, view().WidgetFor(page->Get<ui::Label>("Empty")));
+    }
+    EXPECT_EQ(std::count_if(nodes.begin(), nodes.end(),
+                            [](const Node& n) { return n.name == QString("Ihre Anschrift"); }),
+              1);
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(),
+                            [&](const Node& n) { return n.object == nameEdit; }));
+
+    // A control shown later appears in the tree.
+    page->Get<ui::CheckBox>("Template").SetVisible(true);
+    EXPECT_NE(Named(Tree(), "Vorlage"), nullptr);
+}
+
+TEST_F(AccessibilityTest, TheStatusLineAnnouncesEveryNewHint) {
+    QAccessible::setActive(true);
+    events.clear();
+    QAccessible::installUpdateHandler(Record);
+    app.HoverControl(&page->Get<ui::Button>("Next"));
+    app.HoverControl(&page->Get<ui::RadioButton>("Yes"));
+    QAccessible::installUpdateHandler(nullptr);
+
+    QWidget* status = view().WidgetFor(page->Get<ui::Panel>("Status"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(status);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::StatusBar);
+    EXPECT_EQ(iface->text(QAccessible::Name), QString("Wenn ja"));
+    // Qt hands events on only where a platform bridge listens (not offscreen).
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge on this platform";
+    EXPECT_EQ(std::count(events.begin(), events.end(),
+                         std::make_pair(QAccessible::NameChanged, static_cast<QObject*>(status))),
+              2);
+}
+
+}  // namespace
