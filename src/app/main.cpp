@@ -82,11 +82,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("quovena");
     QApplication qapp(argc, argv);
     ui::qt::InstallGermanQtTexts();
-    const std::string_view icon = ui::FindPicture("quovena");
-    QPixmap pixmap;
-    if (!icon.empty() && pixmap.loadFromData(reinterpret_cast<const uchar*>(icon.data()),
-                                             static_cast<uint>(icon.size()), "PNG"))
-        QApplication::setWindowIcon(QIcon(pixmap));
+    const QPixmap pixmap = ui::qt::PngPixmap(ui::FindPicture("quovena"));
+    if (!pixmap.isNull()) QApplication::setWindowIcon(QIcon(pixmap));
 
     // The platform outlives the application: the application's forms tell it when they go.
     ui::qt::QtPlatform platform;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -531,7 +532,10 @@ TEST_F(ViewTest, TheLookIsTheProgramsOwnWhateverTheDesktopTheme) {
     EXPECT_GE(
         qGray(widget<QLineEdit>(get<ui::Edit>("Edit1"))->palette().color(QPalette::Base).rgb()),
         240);
-    EXPECT_EQ(QApplication::style()->name(), QString("fusion"));
+    // Fusion, drawn through the program's own proxy.
+    const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name(), QString("fusion"));
 }
 
 }  // namespace

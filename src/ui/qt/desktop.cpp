@@ -1,12 +1,20 @@
 #include "ui/qt/desktop.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 
 namespace ui::qt {
@@ -30,9 +38,38 @@ bool InstallGermanQtTexts() {
     return false;
 }
 
+namespace {
+
+// Fusion, without the picture files it reads for the tool bar extension arrows (every menu bar
+// asks for them when it is made) and for the group box frame: reading a picture file opens
+// every image format plugin to ask whether the file is theirs, which costs the start-up more
+// than the rest of the main window's pictures. The program's menu bars never overflow, so the
+// arrow never shows; the group box gets the classic etched frame.
+class ClassicStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon == SP_ToolBarHorizontalExtensionButton ||
+            icon == SP_ToolBarVerticalExtensionButton)
+            return QIcon();
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameGroupBox) {
+            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+}  // namespace
+
 void UseClassicLook() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+        QApplication::setStyle(new ClassicStyle(fusion));
     const QColor face(0xC0, 0xC0, 0xC0), light(0xFF, 0xFF, 0xFF), midlight(0xDF, 0xDF, 0xDF),
         dark(0x80, 0x80, 0x80), mid(0xA0, 0xA0, 0xA0), text(0, 0, 0), grey(0x80, 0x80, 0x80),
         highlight(0x00, 0x00, 0x80);
@@ -55,6 +92,15 @@ QString DocumentsFolder() {
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!docs.isEmpty() && QDir(docs).exists()) return docs;
     return QDir::homePath();
+}
+
+QPixmap PngPixmap(std::string_view bytes) {
+    if (bytes.empty()) return QPixmap();
+    QBuffer buffer;
+    buffer.setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace ui::qt

@@ -63,26 +63,26 @@ QFont ToQFont(const ui::Font& font) {
     return cache.emplace(key, f).first->second;
 }
 
-const QtMetrics::Face& QtMetrics::FaceFor(const ui::Font& font) const {
+QtMetrics::Face& QtMetrics::FaceFor(const ui::Font& font) const {
     Key key{font.family, font.height, font.bold, font.italic, font.underline};
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
     const QFont f = ToQFont(font);
-    const QFontMetricsF metrics(f);
-    Face face;
+    Face face(f);
     face.height = QFontMetrics(f).height();
-    for (int b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        face.advance[static_cast<std::size_t>(b)] =
-            metrics.horizontalAdvance(ToQString(std::string_view(&c, 1)).at(0));
-    }
-    return cache_.emplace(key, face).first->second;
+    face.advance.fill(-1);
+    return cache_.emplace(key, std::move(face)).first->second;
 }
 
 int QtMetrics::TextWidth(const ui::Font& font, std::string_view text) const {
-    const Face& face = FaceFor(font);
+    Face& face = FaceFor(font);
     qreal width = 0;
-    for (char c : text) width += face.advance[static_cast<unsigned char>(c)];
+    for (char c : text) {
+        qreal& advance = face.advance[static_cast<unsigned char>(c)];
+        if (advance < 0)
+            advance = face.metrics.horizontalAdvance(ToQString(std::string_view(&c, 1)).at(0));
+        width += advance;
+    }
     // A hair under a whole pixel is the rounding of the advances, not a pixel more.
     return static_cast<int>(std::ceil(width - 1e-6));
 }

@@ -24,8 +24,10 @@ QFont ToQFont(const ui::Font& font);
 // Text measurement with the fonts ToQFont gives. A width is the sum of the characters' own
 // advances, rounded up: without kerning that is the drawn width, or a pixel more where the
 // shaper joins letters into a ligature, so measured text always fits where it is drawn. The
-// advances of the 256 Windows-1252 characters are looked up once a font, which makes
-// measuring cheap enough for the label wrapping that measures every line candidate.
+// advance of each Windows-1252 character is looked up once a font, when it is first measured,
+// which makes measuring cheap enough for the label wrapping that measures every line candidate,
+// and leaves the characters no text uses (control characters, say, for which the font system
+// would search every installed font) unlooked-up.
 class QtMetrics : public ui::TextMetrics {
   public:
     int TextWidth(const ui::Font& font, std::string_view text) const override;
@@ -33,10 +35,12 @@ class QtMetrics : public ui::TextMetrics {
 
   private:
     struct Face {
+        explicit Face(const QFont& f) : metrics(f) {}
+        QFontMetricsF metrics;
         int height = 0;
-        std::array<qreal, 256> advance{};
+        std::array<qreal, 256> advance{};  // below zero: not looked up yet
     };
-    const Face& FaceFor(const ui::Font& font) const;
+    Face& FaceFor(const ui::Font& font) const;
     using Key = std::tuple<ui::String, int, bool, bool, bool>;
     mutable std::map<Key, Face> cache_;
 };

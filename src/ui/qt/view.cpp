@@ -20,6 +20,7 @@
 
 #include "ui/layout.h"
 #include "ui/qt/accessible.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/text.h"
 
@@ -79,12 +80,7 @@ const QPixmap& Picture(const ui::String& name) {
     static auto* cache = new std::map<ui::String, QPixmap>;
     auto it = cache->find(name);
     if (it == cache->end()) {
-        QPixmap p;
-        std::string_view bytes = ui::FindPicture(name);
-        if (!bytes.empty())
-            p.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                           static_cast<uint>(bytes.size()), "PNG");
-        it = cache->emplace(name, p).first;
+        it = cache->emplace(name, PngPixmap(ui::FindPicture(name))).first;
     }
     return it->second;
 }
