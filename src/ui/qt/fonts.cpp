@@ -56,10 +56,22 @@ QFont ToQFont(const ui::Font& font) {
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     f.setKerning(false);
+    // The largest pixel size whose line height stays within the font's height. Each size tried
+    // loads a font, so the search starts at the usual ratio of the sans-serif faces (a line
+    // about 1.17 times the pixel size) instead of at the full height.
     const int height = std::max(1, font.height);
-    int px = height;
+    auto fits = [&f, height](int size) {
+        f.setPixelSize(size);
+        return QFontMetrics(f).height() <= height;
+    };
+    int px = std::clamp(height * 100 / 117, 1, height);
+    if (fits(px)) {
+        while (px < height && fits(px + 1)) ++px;
+    } else {
+        while (px > 1 && !fits(px - 1)) --px;
+        if (px > 1) --px;
+    }
     f.setPixelSize(px);
-    while (px > 1 && QFontMetrics(f).height() > height) f.setPixelSize(--px);
     return cache.emplace(key, f).first->second;
 }
 
