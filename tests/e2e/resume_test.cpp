@@ -1,4 +1,5 @@
-// Saving and resuming at every step of the walk with a PC at work and at home: before each
+// Saving and resuming at every step of the two walks with a PC (at work and at home; at work
+// only, not involved in purchases, nothing known in several groups): before each
 // Weiter of the walk (every page it shows, every stage of every product-group page) the
 // respondent saves; a new run of the program loads the file and must show the same page with
 // the same control states, save again at once to the same bytes (the clock stands still), and
@@ -7,6 +8,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <map>
 
 #include "support/walk_support.h"
 
@@ -15,10 +17,14 @@ namespace {
 using namespace walk_support;
 
 const std::string kWalks = std::string(QUOVENA_SCENARIOS) + "/walks";
-const std::string kScript = kWalks + "/work_home.script";
 
-std::vector<std::string> Lines(const std::string& work) {
-    return ScriptLines(kScript, work, kWalks);
+struct Point {
+    const char* walk;
+    int at;  // the line index of the Weiter before which the respondent saves
+};
+
+std::string Script(const char* walk) {
+    return kWalks + "/" + walk + ".script";
 }
 
 std::vector<std::string> TranscriptLines(const std::string& t) {
@@ -37,13 +43,18 @@ bool StartsWith(const std::string& s, const char* p) {
     return s.rfind(p, 0) == 0;
 }
 
-// The Weiter clicks of the walk, by line index; the one on the end page (Ende) is left out.
-std::vector<int> SavePoints() {
-    std::vector<std::string> lines = Lines("/nowhere");
-    std::vector<int> points;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == "click KWeiter") points.push_back(static_cast<int>(i));
-    if (!points.empty()) points.pop_back();
+// The Weiter clicks of the two walks with a PC, by line index; the one on the end page (Ende)
+// is left out.
+std::vector<Point> SavePoints() {
+    std::vector<Point> points;
+    for (const char* walk : {"work_home", "work_only"}) {
+        std::vector<std::string> lines = ScriptLines(Script(walk), "/nowhere", kWalks);
+        std::vector<Point> mine;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i] == "click KWeiter") mine.push_back({walk, static_cast<int>(i)});
+        if (!mine.empty()) mine.pop_back();
+        points.insert(points.end(), mine.begin(), mine.end());
+    }
     return points;
 }
 
@@ -60,50 +71,27 @@ long long Waited(const std::vector<std::string>& lines, int end) {
 }
 
 // The answer file of the walk without a break.
-const std::string& Uninterrupted() {
-    static const std::string file = [] {
-        testing_support::TempDir work;
-        Outcome o = RunHeadless(Lines(work.path().string()), work.path().string());
-        EXPECT_EQ(o.status, 0) << o.errors;
-        return testing_support::ReadFile(work.file("quovena.dat"));
-    }();
-    return file;
+const std::string& Uninterrupted(const char* walk) {
+    static std::map<std::string, std::string> files;
+    auto it = files.find(walk);
+    if (it != files.end()) return it->second;
+    testing_support::TempDir work;
+    Outcome o =
+        RunHeadless(ScriptLines(Script(walk), work.path().string(), kWalks), work.path().string());
+    EXPECT_EQ(o.status, 0) << o.errors;
+    return files[walk] = testing_support::ReadFile(work.file("quovena.dat"));
 }
 
-// Two files that differ at most in the grid level of their header line.
-bool DifferOnlyInGridLevel(const std::string& a, const std::string& b) {
-    std::vector<std::string> la = SplitLines(a), lb = SplitLines(b);
-    if (la.size() != lb.size() || la.empty()) return false;
-    for (std::size_t i = 1; i < la.size(); ++i)
-        if (la[i] != lb[i]) return false;
-    std::string ha = testing_support::Base64Decode(la[0]);
-    std::string hb = testing_support::Base64Decode(lb[0]);
-    auto fields = [](const std::string& h) {
-        std::vector<std::string> f;
-        std::size_t s = 0;
-        for (std::size_t t = h.find('\t'); t != std::string::npos; t = h.find('\t', s)) {
-            f.push_back(h.substr(s, t - s));
-            s = t + 1;
-        }
-        f.push_back(h.substr(s));
-        return f;
-    };
-    std::vector<std::string> fa = fields(ha), fb = fields(hb);
-    if (fa.size() != fb.size() || fa.size() < 3) return false;
-    for (std::size_t i = 0; i < fa.size(); ++i)
-        if (i != 2 && fa[i] != fb[i]) return false;
-    return true;
-}
-
-// Byte equality; a difference in the grid level alone is the known loss of the grid level
-// across a load (its mend is on its way), reported but not failed.
+// Byte equality; on a difference, the first coded line that differs.
 void ExpectSameFile(const std::string& got, const std::string& want, const char* what) {
     if (got == want) return;
-    if (DifferOnlyInGridLevel(got, want)) {
-        std::printf("known: %s differs only in its grid level\n", what);
-        return;
-    }
-    ADD_FAILURE() << what << " differs";
+    std::vector<std::string> lg = SplitLines(got), lw = SplitLines(want);
+    std::size_t i = 0;
+    while (i < lg.size() && i < lw.size() && lg[i] == lw[i]) ++i;
+    ADD_FAILURE() << what << " differs from coded line " << i << ": "
+                  << (i < lg.size() ? testing_support::Base64Decode(lg[i]) : "(none)")
+                  << " against "
+                  << (i < lw.size() ? testing_support::Base64Decode(lw[i]) : "(none)");
 }
 
 // The clock panel shows the time from the page timer's first tick on, which a page shown a
@@ -114,15 +102,20 @@ std::vector<std::string> WithoutClock(std::vector<std::string> dump) {
     return dump;
 }
 
-class ResumeTest : public ::testing::TestWithParam<int> {};
+void PrintTo(const Point& p, std::ostream* os) {
+    *os << p.walk << " line " << p.at + 1;
+}
+
+class ResumeTest : public ::testing::TestWithParam<Point> {};
 
 TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
-    const int at = GetParam();
+    const char* walk = GetParam().walk;
+    const int at = GetParam().at;
     testing_support::TempDir first, second;
     const std::string saved = first.file("s.bto"), again = second.file("again.bto");
 
     // The walk up to this Weiter, then Save and go on (Yes).
-    std::vector<std::string> lines = Lines(first.path().string());
+    std::vector<std::string> lines = ScriptLines(Script(walk), first.path().string(), kWalks);
     std::vector<std::string> run1(lines.begin(), lines.begin() + at);
     for (const char* l : {"reply yes", "click KSpeichern", "dump"}) run1.push_back(l);
     run1.insert(run1.end() - 2, "file " + saved);
@@ -157,7 +150,7 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
     for (const std::string& l : {std::string("dump"), "file " + again, std::string("reply yes"),
                                  std::string("click KSpeichern")})
         run2.push_back(l);
-    std::vector<std::string> rest = ScriptLines(kScript, second.path().string(), kWalks);
+    std::vector<std::string> rest = ScriptLines(Script(walk), second.path().string(), kWalks);
     run2.insert(run2.end(), rest.begin() + at, rest.end());
     Outcome o2 = RunHeadless(run2, second.path().string());
     ASSERT_EQ(o2.status, 0) << o2.errors;
@@ -177,11 +170,14 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
     ASSERT_TRUE(std::filesystem::exists(again)) << o2.transcript;
     ExpectSameFile(testing_support::ReadFile(again), file1, "the file saved again at once");
     ASSERT_TRUE(std::filesystem::exists(second.file("quovena.dat"))) << o2.transcript;
-    ExpectSameFile(testing_support::ReadFile(second.file("quovena.dat")), Uninterrupted(),
+    ExpectSameFile(testing_support::ReadFile(second.file("quovena.dat")), Uninterrupted(walk),
                    "the answer file of the resumed walk");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWeiter, ResumeTest, ::testing::ValuesIn(SavePoints()),
-                         [](const auto& info) { return "line" + std::to_string(info.param + 1); });
+                         [](const auto& info) {
+                             return std::string(info.param.walk) + "_line" +
+                                    std::to_string(info.param.at + 1);
+                         });
 
 }  // namespace

@@ -89,6 +89,7 @@ void CheckAnswerFile(const std::string& name, const std::string& file) {
 struct Walk {
     const char* name;
     bool writesFile;
+    friend void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 };
 
 class WalkTest : public ::testing::TestWithParam<Walk> {
