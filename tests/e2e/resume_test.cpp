@@ -12,6 +12,10 @@
 
 #include "support/walk_support.h"
 
+#ifdef QUOVENA_WITH_QT
+#include "app/script/main_qt.h"
+#endif
+
 namespace {
 
 using namespace walk_support;
@@ -20,8 +24,21 @@ const std::string kWalks = std::string(QUOVENA_SCENARIOS) + "/walks";
 
 struct Point {
     const char* walk;
-    int at;  // the line index of the Weiter before which the respondent saves
+    int at;           // the line index of the Weiter before which the respondent saves
+    bool qt = false;  // both runs on the real widgets
 };
+
+// One run of the program on the headless model or on the real widgets.
+Outcome RunOn(bool qt, const std::vector<std::string>& lines, const std::string& exeDir) {
+#ifdef QUOVENA_WITH_QT
+    if (qt) {
+        script::QtActor actor;  // its platform outlives the application's forms
+        return Run(actor, lines, exeDir);
+    }
+#endif
+    (void)qt;
+    return RunHeadless(lines, exeDir);
+}
 
 std::string Script(const char* walk) {
     return kWalks + "/" + walk + ".script";
@@ -54,6 +71,10 @@ std::vector<Point> SavePoints() {
             if (lines[i] == "click KWeiter") mine.push_back({walk, static_cast<int>(i)});
         if (!mine.empty()) mine.pop_back();
         points.insert(points.end(), mine.begin(), mine.end());
+#ifdef QUOVENA_WITH_QT
+        // On the real widgets every eighth of them, which meets every kind of page and stage.
+        for (std::size_t k = 0; k < mine.size(); k += 8) points.push_back({walk, mine[k].at, true});
+#endif
     }
     return points;
 }
@@ -103,7 +124,7 @@ std::vector<std::string> WithoutClock(std::vector<std::string> dump) {
 }
 
 void PrintTo(const Point& p, std::ostream* os) {
-    *os << p.walk << " line " << p.at + 1;
+    *os << p.walk << " line " << p.at + 1 << (p.qt ? " on the real widgets" : "");
 }
 
 class ResumeTest : public ::testing::TestWithParam<Point> {};
@@ -119,7 +140,7 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
     std::vector<std::string> run1(lines.begin(), lines.begin() + at);
     for (const char* l : {"reply yes", "click KSpeichern", "dump"}) run1.push_back(l);
     run1.insert(run1.end() - 2, "file " + saved);
-    Outcome o1 = RunHeadless(run1, first.path().string());
+    Outcome o1 = RunOn(GetParam().qt, run1, first.path().string());
     ASSERT_EQ(o1.status, 0) << o1.errors;
     std::vector<std::string> t1 = TranscriptLines(o1.transcript);
     std::string page;
@@ -152,7 +173,7 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
         run2.push_back(l);
     std::vector<std::string> rest = ScriptLines(Script(walk), second.path().string(), kWalks);
     run2.insert(run2.end(), rest.begin() + at, rest.end());
-    Outcome o2 = RunHeadless(run2, second.path().string());
+    Outcome o2 = RunOn(GetParam().qt, run2, second.path().string());
     ASSERT_EQ(o2.status, 0) << o2.errors;
     std::vector<std::string> t2 = TranscriptLines(o2.transcript);
     std::size_t k = 0;
@@ -177,7 +198,8 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
 INSTANTIATE_TEST_SUITE_P(EveryWeiter, ResumeTest, ::testing::ValuesIn(SavePoints()),
                          [](const auto& info) {
                              return std::string(info.param.walk) + "_line" +
-                                    std::to_string(info.param.at + 1);
+                                    std::to_string(info.param.at + 1) +
+                                    (info.param.qt ? "_qt" : "");
                          });
 
 }  // namespace
