@@ -137,6 +137,7 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
 
     // The walk up to this Weiter, then Save and go on (Yes).
     std::vector<std::string> lines = ScriptLines(Script(walk), first.path().string(), kWalks);
+    ASSERT_LT(static_cast<std::size_t>(at), lines.size());
     std::vector<std::string> run1(lines.begin(), lines.begin() + at);
     for (const char* l : {"reply yes", "click KSpeichern", "dump"}) run1.push_back(l);
     run1.insert(run1.end() - 2, "file " + saved);
@@ -172,6 +173,7 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
                                  std::string("click KSpeichern")})
         run2.push_back(l);
     std::vector<std::string> rest = ScriptLines(Script(walk), second.path().string(), kWalks);
+    ASSERT_EQ(rest.size(), lines.size());
     run2.insert(run2.end(), rest.begin() + at, rest.end());
     Outcome o2 = RunOn(GetParam().qt, run2, second.path().string());
     ASSERT_EQ(o2.status, 0) << o2.errors;
