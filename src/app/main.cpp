@@ -3,6 +3,7 @@
 // changes nothing the program does.
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
@@ -29,10 +30,12 @@ namespace {
 
 // The full path of the program file: the answer file goes next to it.
 std::string ProgramPath(const char* argv0) {
+    std::string self = ui::RunningProgramFile();
+    if (!self.empty()) return self;
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || p.empty()) p = std::filesystem::absolute(argv0 ? argv0 : "quovena", ec);
-    return p.string();
+    const std::filesystem::path p = std::filesystem::absolute(argv0 ? argv0 : "quovena", ec);
+    const std::u8string utf8 = p.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 // --help and --version: the text to print, or nullptr to start the program.
@@ -54,12 +57,19 @@ const char* InfoText(int argc, char** argv) {
 // Whether Qt will find a display: a platform named on the command line or in the environment,
 // or an X or Wayland display. Without one, Qt would abort with its own long message.
 bool HasDisplay(int argc, char** argv) {
+#ifdef _WIN32
+    // Windows always has its desktop.
+    (void)argc;
+    (void)argv;
+    return true;
+#else
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
             return true;
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* s = std::getenv(v); s && *s) return true;
     return false;
+#endif
 }
 
 }  // namespace
@@ -91,7 +101,8 @@ int main(int argc, char** argv) {
     ui::Application app;
     platform.Install(app);
     app.ExeName = ProgramPath(argc > 0 ? argv[0] : nullptr);
-    app.DocumentsDir = ui::qt::DocumentsFolder().toStdString();
+    // In the system's own form: the end page shows the path to the respondent.
+    app.DocumentsDir = QDir::toNativeSeparators(ui::qt::DocumentsFolder()).toStdString();
     // A tripped placeholder guard has shown its warning; the program stops with an error.
     app.OnFatal = [](int code) { std::exit(code > 0 && code < 256 ? code : 1); };
 

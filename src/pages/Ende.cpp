@@ -1,32 +1,35 @@
 #include "pages/Ende.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "pages/Mailinfo.h"
+#include "questions/answerfile.h"
 #include "texts/edition.h"
+#include "ui/application.h"
 
 namespace pages {
 
 std::string AnswerFilePath(const std::string& exeName, const std::string& fileName) {
-    const auto sep = exeName.find_last_of('/');
+    // The folder is the path up to and including its last separator; a drive alone ("C:")
+    // gets the separator it lacks.
+    const auto sep = exeName.find_last_of(ui::kFolderEnds);
     std::string dir = sep == std::string::npos ? std::string() : exeName.substr(0, sep + 1);
-    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (!dir.empty() && dir.back() != '/' && dir.back() != ui::kFolderSeparator)
+        dir += ui::kFolderSeparator;
     return dir + fileName;
 }
 
 namespace {
 
-// Whether a file can be made in the folder of path: tried with a file of its own, which goes
-// again at once.
+// Whether a file can be made in the folder of path: tried with a new file of the system's file
+// access (which takes the name in the system's own form), dropped again at once.
 bool FolderWritable(const std::string& path) {
-    const auto sep = path.find_last_of('/');
+    const auto sep = path.find_last_of(ui::kFolderEnds);
     const std::string probe =
         (sep == std::string::npos ? std::string() : path.substr(0, sep + 1)) + ".quovena-probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wx");
-    if (!f) return false;
-    std::fclose(f);
-    std::remove(probe.c_str());
+    std::unique_ptr<questions::ByteFile> file = questions::CreateFileForWriting(probe);
+    if (!file) return false;
+    file->Finish(true);
     return true;
 }
 
@@ -59,7 +62,7 @@ void TBr18::KWeiterClick() {
     // An installed program's folder is not the respondent's to write: the file goes into the
     // documents folder, and the dispatch message names that place.
     if (!App().DocumentsDir.empty() && !FolderWritable(path))
-        path = AnswerFilePath(App().DocumentsDir + "/", ui::ToUtf8(name));
+        path = AnswerFilePath(App().DocumentsDir + ui::kFolderSeparator, ui::ToUtf8(name));
     // WriteFile has shown "Datei wurde nicht erstellt !" when it fails; the respondent stays
     // here with every answer in memory and may press Ende again.
     if (!Seq.WriteFile(path)) return;

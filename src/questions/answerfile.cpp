@@ -1,8 +1,10 @@
 #include "questions/answerfile.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,7 @@ namespace {
 constexpr int kLineBytes = 54;   // plain bytes of a full coded line
 constexpr int kChunkBytes = 72;  // coded bytes read at once
 
+#ifndef _WIN32
 // Writes and reads by POSIX calls. A file that replaces another is written under a temporary
 // name in the same folder and renamed over the target only once it is complete, so a failed
 // save never damages the file that was there before.
@@ -117,6 +120,7 @@ bool Blocking(int fd) {
     }
     return true;
 }
+#endif
 
 }  // namespace
 
@@ -252,6 +256,8 @@ bool NextField(std::string_view plain, std::size_t& pos, std::string_view& field
     return false;
 }
 
+// The Windows file system's byte files are in fileio_windows.cpp.
+#ifndef _WIN32
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
     struct stat st {};
     bool exists = ::stat(name.c_str(), &st) == 0;
@@ -327,6 +333,7 @@ std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
     if (!Blocking(fd)) return nullptr;
     return std::make_unique<PosixByteFile>(fd, fileName, std::string(), false);
 }
+#endif
 
 long MemoryByteFile::Read(char* buffer, long count) {
     std::size_t n = std::min(static_cast<std::size_t>(count), bytes_->size() - pos_);

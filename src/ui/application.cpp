@@ -28,10 +28,14 @@ Application::~Application() {
 }
 
 std::string Application::ExeDir() const {
-    auto p = ExeName.find_last_of('/');
+    auto p = ExeName.find_last_of(kFolderEnds);
     if (p == std::string::npos) return ".";
-    if (p == 0) return "/";
-    return ExeName.substr(0, p);
+    // A root folder keeps its separator ("/", "C:\\"), and so does a drive alone ("C:").
+    bool root = p == 0;
+#ifdef _WIN32
+    root = root || ExeName[p] == ':' || (p == 2 && ExeName[1] == ':');
+#endif
+    return ExeName.substr(0, root ? p + 1 : p);
 }
 
 void Application::Adopt(std::unique_ptr<Form> f) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/form.h"
@@ -44,6 +45,19 @@ class ViewObserver {
     virtual void HintChanged(const String&) {}
 };
 
+// The separator that joins a folder and a name on this system, and every character that ends a
+// folder in a path: on Windows a path may also use "/" and name a drive ("C:quovena.exe").
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+inline constexpr std::string_view kFolderEnds = "\\/:";
+#else
+inline constexpr char kFolderSeparator = '/';
+inline constexpr std::string_view kFolderEnds = "/";
+#endif
+
+// The full path of the running program file (native, UTF-8); empty when the system cannot say.
+std::string RunningProgramFile();
+
 class Application {
   public:
     Application();
@@ -56,7 +70,8 @@ class Application {
     // The respondent's documents folder (native, UTF-8), where a file goes whose own folder
     // cannot be written; empty when the platform names none.
     std::string DocumentsDir;
-    // The program file's folder, ending without a separator; "." when unknown.
+    // The program file's folder, ending without a separator unless it is a root ("/", "C:\\");
+    // "." when unknown.
     std::string ExeDir() const;
 
     Form* MainForm() const { return mainForm_; }

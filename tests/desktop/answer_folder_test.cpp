@@ -43,7 +43,7 @@ TEST_F(AnswerFolderTest, GoesIntoTheDocumentsFolderWhenTheProgramsFolderCannotBe
     testing_support::WriteFile(program.file("readonly"), "");
     h->app.ExeName = program.file("readonly") + "/quovena";
     Finish();
-    const std::string expected = docs.file("Dokumente") + "/quovena.dat";
+    const std::string expected = docs.file("Dokumente") + ui::kFolderSeparator + "quovena.dat";
     EXPECT_TRUE(std::filesystem::exists(expected));
     EXPECT_TRUE(h->app.Terminated());
     // The dispatch message names the place where the file really is.

@@ -1,7 +1,9 @@
 // The coding of the answer file: fields, paragraph ends, coded lines, marks, the closing
 // lines, the number rule, and how reading copes with damaged data.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -403,6 +405,8 @@ TEST_F(AnswerFileOnDiskTest, ANewFileReplacesTheOldOneOnlyWhenClosed) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto"}));
 }
 
+// Links and pipes are files of POSIX systems.
+#ifndef _WIN32
 TEST_F(AnswerFileOnDiskTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
     const std::string target = dir.file("antworten.bto");
     const std::string link = dir.file("verweis.bto");
@@ -416,6 +420,7 @@ TEST_F(AnswerFileOnDiskTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTh
     EXPECT_EQ(testing_support::ReadFile(target), Base64Encode("new") + "\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto", "verweis.bto"}));
 }
+#endif
 
 TEST_F(AnswerFileOnDiskTest, FilesThatCannotBeMadeOrOpenedFailWithoutAMessage) {
     AnswerFile w(p.texts.Boxes(), p.tables);
@@ -429,6 +434,7 @@ TEST_F(AnswerFileOnDiskTest, FilesThatCannotBeMadeOrOpenedFailWithoutAMessage) {
     EXPECT_TRUE(p.host.platform.Boxes.empty());
 }
 
+#ifndef _WIN32
 TEST_F(AnswerFileOnDiskTest, OnlyPlainFilesAreReadAndAPipeIsNotWaitedFor) {
     // A device of endless bytes is not read, and a pipe without a peer fails at once.
     const std::string pipe = dir.file("rohr.bto");
@@ -442,6 +448,7 @@ TEST_F(AnswerFileOnDiskTest, OnlyPlainFilesAreReadAndAPipeIsNotWaitedFor) {
     EXPECT_FALSE(w.OpenForWriting(pipe));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
+#endif
 
 TEST_F(AnswerFileOnDiskTest, WritingOnAFullDeviceFails) {
     if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no full device";

@@ -1,18 +1,23 @@
 // Saving and loading the whole questionnaire: the header, the layout of the file, the round
 // trip, the resume points and stages, and loads that fail without touching anything.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
+#ifndef _WIN32
 #include "test_ordinary_user.h"
+#endif
 #include "test_savefile_support.h"
 
+#ifndef _WIN32
 // The program's calls of fchmod come here, so that a test can make them fail as they do on a
 // file system without permissions; all others go on to the system.
 static bool gFailFchmod = false;
@@ -23,6 +28,7 @@ extern "C" int fchmod(int fd, mode_t mode) {
     }
     return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
 }
+#endif
 
 using namespace savefile_test;
 using answerfile_test::Lines;
@@ -552,6 +558,8 @@ TEST_F(FullDiskTest, AFullDeviceFailsWithOneWarning) {
     EXPECT_EQ(p.host.app.ScreenCursor(), ui::Cursor::Default);
 }
 
+// A file-size limit stands in for a full disk, which Windows has no means to set up.
+#ifndef _WIN32
 TEST_F(FullDiskTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
     const std::string name = dir.file("fragebogen.bto");
     ASSERT_TRUE(WriteSaveFile(name, p.catalogue, p.context, PagePlace{3, 33, 46}));
@@ -580,7 +588,11 @@ TEST_F(FullDiskTest, AFailedSaveLeavesTheEarlierFileAsItWas) {
     EXPECT_FALSE(WriteSaveFile(dir.file("weg/fragebogen.bto"), p.catalogue, p.context,
                                PagePlace{5, 33, 46}));
 }
+#endif
 
+// File-size limits and POSIX permissions; the Windows forms of these are tested with the
+// Windows file access.
+#ifndef _WIN32
 // The disk fills up in the middle of a coded line and in the middle of the note: the warning
 // counts the plain characters that did not reach the disk.
 TEST_F(FullDiskTest, TheWarningCountsThePlainCharactersThatDidNotReachTheDisk) {
@@ -702,6 +714,7 @@ TEST_F(FullDiskTest, ANewFileThatCannotTakeTheOldPermissionsIsNotPutInItsPlace) 
         ReadSaveFile(name, fresh.catalogue, fresh.context, 83, [&](std::int16_t n) { shown = n; }));
     EXPECT_EQ(shown, 7);
 }
+#endif
 
 TEST_F(FullDiskTest, ASaveReplacesTheEarlierFileAndLoadsBack) {
     const std::string name = dir.file("fragebogen.bto");

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs one scenario and compares its transcript with the expected one.
-# -DDRIVER= -DSCRIPT= -DOUT= -DMODE=headless|qt
+# -DDRIVER= -DSCRIPT= -DOUT= -DMODE=headless|qt [-DEMULATOR=program|argument|...]
 # In "# args:" and in the commands, the word @WORK@ stands for a fresh working folder (the
 # program's folder, say), and @DATA@ for the folder of the script (fixtures beside it).
 # @WORK@ is /tmp/qv- and eight random characters: its length is the same on every machine, so
@@ -36,7 +36,8 @@ file(READ ${SCRIPT} body)
 string(REPLACE "@WORK@" "${WORK}" body "${body}")
 string(REPLACE "@DATA@" "${dir}" body "${body}")
 file(WRITE ${OUT}/scenario.script "${body}")
-execute_process(COMMAND ${DRIVER} ${args} ${OUT}/scenario.script
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${DRIVER} ${args} ${OUT}/scenario.script
                 WORKING_DIRECTORY ${WORK}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 120)
 file(REMOVE_RECURSE ${WORK})

@@ -1,5 +1,7 @@
 // The build-time converter of the text table: good tables convert, faulty ones fail the
 // build with the line at fault.
+// The converter runs on the build machine; a cross build tests it in the host build.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -121,3 +123,5 @@ TEST_F(EmbedTexts, AProductGroupOfMoreThanFiftyFiveProductsIsRefused) {
         << r.err;
     EXPECT_TRUE(r.out.empty());
 }
+
+#endif

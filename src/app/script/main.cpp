@@ -17,9 +17,12 @@
 namespace script {
 
 int RunOnQt(int argc, char** argv, const Options& options, const std::vector<std::string>& lines) {
+#ifndef _WIN32
+    // Without a display server the run goes offscreen; Windows always has its desktop.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
     QApplication qapp(argc, argv);
     int status;
     {
