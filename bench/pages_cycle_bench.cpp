@@ -11,6 +11,7 @@
 
 #include "app/Strtfnst.h"
 #include "app/startup.h"
+#include "bench_program.h"
 #include "navigation/frame.h"
 #include "ui/headless.h"
 
@@ -30,11 +31,8 @@ void KnowEveryGame(nav::TFragefensterliste& seq) {
 // Group 140 with nothing known: KWeiter at stage 0 passes over stages 1 to 12 and opens the
 // purchase-plan page. Back (not timed) walks the group down to stage 0 again.
 void BM_KWeiterPassesOverTheRestOfAGroup(benchmark::State& state) {
-    ui::HeadlessPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    app.Run();
+    bench::HeadlessProgram program;
+    auto& [platform, app, main] = program;
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(kGroup140, 0, 0, 646, 480);
     for (auto _ : state) {
@@ -53,11 +51,8 @@ BENCHMARK(BM_KWeiterPassesOverTheRestOfAGroup)->Unit(benchmark::kMicrosecond);
 // Stage 0 to stage 1 and back with all 26 products of group 310; the figure per change is
 // half an iteration.
 void BM_StageChange310(benchmark::State& state) {
-    ui::HeadlessPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    app.Run();
+    bench::HeadlessProgram program;
+    auto& [platform, app, main] = program;
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(kGroup310, 0, 0, 646, 480);
     KnowEveryGame(seq);
@@ -75,14 +70,8 @@ BENCHMARK(BM_StageChange310)->Unit(benchmark::kMicrosecond);
 // The same stage change on the real widgets, offscreen: 52 controls go, 52 are built and the
 // window is drawn again. The QApplication is qt_main's.
 void BM_StageChange310Qt(benchmark::State& state) {
-    ui::qt::QtPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    platform.SetScripted(true);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    platform.MainPump = [](ui::Application&) {};
-    app.Run();
-    platform.ProcessEvents();
+    bench::QtProgram program;
+    auto& [platform, app, main] = program;
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(kGroup310, 0, 0, 646, 480);
     platform.ProcessEvents();

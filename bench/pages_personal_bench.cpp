@@ -10,6 +10,7 @@
 
 #include "app/Strtfnst.h"
 #include "app/startup.h"
+#include "bench_program.h"
 #include "navigation/frame.h"
 #include "questions/question.h"
 #include "ui/headless.h"
@@ -39,11 +40,8 @@ void AnswerWhatIsRequired(questions::TFrageliste& c) {
 }
 
 void BM_ShowPageHeadless(benchmark::State& state) {
-    ui::HeadlessPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    app.Run();
+    bench::HeadlessProgram program;
+    auto& [platform, app, main] = program;
     AnswerWhatIsRequired(main->Catalogue());
     nav::TFragefensterliste& seq = *main->Sequence();
     const auto n = static_cast<int16_t>(state.range(0));
@@ -63,14 +61,8 @@ BENCHMARK(BM_ShowPageHeadless)->Apply(PersonalEntries)->Unit(benchmark::kMicrose
 // Weiter from the entry to the next one shown and Zurück again, on the real widgets; the
 // figure per move is half an iteration. The QApplication is qt_main's.
 void BM_NextQt(benchmark::State& state) {
-    ui::qt::QtPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    platform.SetScripted(true);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    platform.MainPump = [](ui::Application&) {};
-    app.Run();
-    platform.ProcessEvents();
+    bench::QtProgram program;
+    auto& [platform, app, main] = program;
     AnswerWhatIsRequired(main->Catalogue());
     nav::TFragefensterliste& seq = *main->Sequence();
     const auto n = static_cast<int16_t>(state.range(0));

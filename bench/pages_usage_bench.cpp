@@ -12,6 +12,7 @@
 
 #include "app/Strtfnst.h"
 #include "app/startup.h"
+#include "bench_program.h"
 #include "navigation/frame.h"
 #include "questions/question.h"
 #include "ui/headless.h"
@@ -98,14 +99,8 @@ BENCHMARK(BM_NextFromPage)->DenseRange(2, 9)->Unit(benchmark::kMicrosecond);
 // The same moves on the real widgets, offscreen: the old page's window goes, the new one is
 // built and shown. The QApplication is qt_main's.
 void BM_NextFromPageQt(benchmark::State& state) {
-    ui::qt::QtPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    platform.SetScripted(true);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    platform.MainPump = [](ui::Application&) {};
-    app.Run();
-    platform.ProcessEvents();
+    bench::QtProgram program;
+    auto& [platform, app, main] = program;
     AnswerAll(main->Catalogue());
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(static_cast<int16_t>(state.range(0)), 0, 0, 646, 480);

@@ -11,6 +11,7 @@
 
 #include "app/Strtfnst.h"
 #include "app/startup.h"
+#include "bench_program.h"
 #include "navigation/frame.h"
 #include "ui/headless.h"
 
@@ -33,11 +34,8 @@ BENCHMARK(BM_HeadlessStartupToMainWindowShown)->Unit(benchmark::kMillisecond);
 
 // Next and Back between two magazine pages; the figure per move is half an iteration.
 void BM_NextOnePage(benchmark::State& state) {
-    ui::HeadlessPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    app.Run();
+    bench::HeadlessProgram program;
+    auto& [platform, app, main] = program;
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(62, 0, 0, 646, 480);
     for (auto _ : state) {
@@ -56,14 +54,8 @@ BENCHMARK(BM_NextOnePage)->Unit(benchmark::kMicrosecond);
 // The same step on the real widgets, offscreen: the old page's window goes, the new one is
 // built and shown. The QApplication is qt_main's.
 void BM_NextOnePageQt(benchmark::State& state) {
-    ui::qt::QtPlatform platform;
-    ui::Application app;
-    platform.Install(app);
-    platform.SetScripted(true);
-    auto* main = dynamic_cast<app::TForm1*>(app::StartProgram(app, 0));
-    platform.MainPump = [](ui::Application&) {};
-    app.Run();
-    platform.ProcessEvents();
+    bench::QtProgram program;
+    auto& [platform, app, main] = program;
     nav::TFragefensterliste& seq = *main->Sequence();
     seq.ShowPage(62, 0, 0, 646, 480);
     platform.ProcessEvents();
