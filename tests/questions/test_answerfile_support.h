@@ -35,17 +35,7 @@ struct Program {
 // The lines of a coded file, without their line ends; the note after the last line end is
 // the last entry.
 inline std::vector<std::string> Lines(const std::string& file) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = file.find("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(file.substr(start));
-            return out;
-        }
-        out.push_back(file.substr(start, end - start));
-        start = end + 2;
-    }
+    return testing_support::CrLfLines(file);
 }
 
 // A byte file that takes only the first limit bytes, as a disk that fills up.

@@ -47,4 +47,18 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::vector<std::string> CrLfLines(const std::string& file) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = file.find("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(file.substr(start));
+            return out;
+        }
+        out.push_back(file.substr(start, end - start));
+        start = end + 2;
+    }
+}
+
 }  // namespace testing_support

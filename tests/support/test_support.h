@@ -35,6 +35,9 @@ class TempDir {
 };
 
 std::string ReadFile(const std::string& path);
+// The lines of a file split at CR LF, without their line ends; what follows the last line end
+// (the note of an answer file, or nothing) is the last entry.
+std::vector<std::string> CrLfLines(const std::string& file);
 void WriteFile(const std::string& path, const std::string& bytes);
 
 }  // namespace testing_support

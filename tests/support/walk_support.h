@@ -132,17 +132,7 @@ struct Decoded {
 };
 
 inline std::vector<std::string> SplitLines(const std::string& file) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = file.find("\r\n", start);
-        if (end == std::string::npos) {
-            out.push_back(file.substr(start));
-            return out;
-        }
-        out.push_back(file.substr(start, end - start));
-        start = end + 2;
-    }
+    return testing_support::CrLfLines(file);
 }
 
 inline Decoded CheckLayout(const std::string& file) {
