@@ -1,9 +1,11 @@
 // Window places on a real X server with a real window manager: every page's client area stands
-// where the main window's stood, page after page, and the model holds that same place.
+// where the main window's stood, page after page, and the model holds that same place; the main
+// window and every page appear in one and the same window, so the task bar keeps one entry.
 // Run by run_under_wm.sh, which starts the X server and the window manager.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QTest>
 #include <cstdlib>
 #include <vector>
@@ -18,6 +20,19 @@ namespace {
 struct Place {
     int entry;
     QPoint client, model, frame;
+    WId window;
+};
+
+// Counts the times a window leaves the screen.
+class HideCounter : public QObject {
+  public:
+    int hides = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Hide) ++hides;
+        return false;
+    }
 };
 
 // Waits until the window manager has mapped the window and sent what it has to say about it.
@@ -49,17 +64,22 @@ TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
     QPoint mainClient;
     platform.MainPump = [&](ui::Application&) {
         platform.ProcessEvents();
-        QWidget* w = platform.View().WindowFor(*main);
+        QWidget* w = platform.View().WindowFor(*main)->window();
         Settle(w);
+        const WId mainWindow = w->winId();
+        HideCounter counter;
+        w->installEventFilter(&counter);
         mainClient = w->geometry().topLeft();
         EXPECT_EQ(QPoint(main->Left(), main->Top()), mainClient);
         ASSERT_TRUE(platform.View().ClickComponent(main->Get<ui::MenuItem>("Noi1")));
         platform.ProcessEvents();
         for (int i = 0; i < 31 && page; ++i) {
-            QWidget* pw = platform.View().WindowFor(*page);
+            QWidget* pw = platform.View().WindowFor(*page)->window();
             Settle(pw);
             places.push_back({entry, pw->geometry().topLeft(), QPoint(page->Left(), page->Top()),
-                              pw->frameGeometry().topLeft()});
+                              pw->frameGeometry().topLeft(), pw->winId()});
+            EXPECT_EQ(pw->winId(), mainWindow)
+                << "entry " << entry << " opened a window of its own";
             // Each page answered as briefly as it allows, then Weiter: a new page window every
             // time, and pages of other client sizes among them.
             ui::Form* before = page;
@@ -69,6 +89,8 @@ TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
             platform.ProcessEvents();
             if (page == before) break;
         }
+        EXPECT_EQ(counter.hides, 0) << "the window left the screen between pages";
+        w->removeEventFilter(&counter);
         app.Terminate();
     };
     app.Run();

@@ -60,7 +60,7 @@ class AccessibilityTest : public QtFixture {
     }
     std::vector<Node> Tree() {
         QAccessibleInterface* window =
-            QAccessible::queryAccessibleInterface(view().WindowFor(*page));
+            QAccessible::queryAccessibleInterface(view().WindowFor(*page)->window());
         std::vector<Node> nodes;
         if (window) Walk(window, nodes);
         return nodes;
@@ -69,7 +69,8 @@ class AccessibilityTest : public QtFixture {
 };
 
 TEST_F(AccessibilityTest, PagesAreNamedDialogsOfNamedControls) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(view().WindowFor(*page));
+    QAccessibleInterface* window =
+        QAccessible::queryAccessibleInterface(view().WindowFor(*page)->window());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Dialog);
     EXPECT_EQ(window->text(QAccessible::Name), QString("Fragebogen - Seite 1"));

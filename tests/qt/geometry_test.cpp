@@ -43,12 +43,15 @@ class WindowPlaceTest : public QtFixture {
         counting.changes = 0;
         return f;
     }
-    // The window's client place (menu bar included), which the form's Left and Top name.
-    QPoint WindowAt(const ui::Form& f) { return view().WindowFor(f)->geometry().topLeft(); }
+    // The client place (menu bar included) of the window the form appears in, which the form's
+    // Left and Top name.
+    QPoint WindowAt(const ui::Form& f) {
+        return view().WindowFor(f)->window()->geometry().topLeft();
+    }
     // A move made by the window system, as when the respondent drags the title bar: it reaches
     // the widget as a move event, not through QWidget::move.
     void MoveByTitleBar(const ui::Form& f, QPoint to) {
-        QWindow* handle = view().WindowFor(f)->windowHandle();
+        QWindow* handle = view().WindowFor(f)->window()->windowHandle();
         ASSERT_NE(handle, nullptr);
         handle->setFramePosition(to);
         qt.ProcessEvents();
@@ -117,7 +120,7 @@ TEST_F(WindowPlaceTest, RespondentMovesReachTheModelAndModelMovesReachTheWindow)
 
     // The window system moves the frame; the form takes the client area's new place.
     counting.changes = 0;
-    QWidget* w = view().WindowFor(*f);
+    QWidget* w = view().WindowFor(*f)->window();
     const QPoint frameToClient = w->geometry().topLeft() - w->frameGeometry().topLeft();
     MoveByTitleBar(*f, QPoint(120, 90));
     EXPECT_EQ(QPoint(f->Left(), f->Top()), QPoint(120, 90) + frameToClient);

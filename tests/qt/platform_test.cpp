@@ -276,7 +276,8 @@ TEST(QtPlatformLifetime, EitherThePlatformOrTheApplicationMayGoFirst) {
         f->ShowForm();
         qt->ProcessEvents();
 
-        QPointer<QWidget> window = qt->View().WidgetFor(*f);
+        // The window the form appears in.
+        QPointer<QWidget> window = qt->View().WidgetFor(*f)->window();
         QPointer<QLabel> label =
             qobject_cast<QLabel*>(qt->View().WidgetFor(f->Get<ui::Label>("L")));
         ASSERT_NE(window, nullptr);

@@ -570,7 +570,7 @@ TEST_F(KeyboardTest, FocusStartsOnTheFirstAnswerAndEnterGoesOn) {
         f->Get<ui::Button>("KVorige").OnClick = [&](ui::Component*) { ++back; };
         f->ShowForm();
         qt.ProcessEvents();
-        QWidget* window = view().WindowFor(*f);
+        QWidget* window = view().WindowFor(*f)->window();
         EXPECT_EQ(window->focusWidget(), view().WidgetFor(*f->FindComponent(c.focused)));
         // Enter from an answer control (or the default button) presses Weiter.
         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
@@ -623,8 +623,72 @@ TEST_F(KeyboardTest, AWindowShownInsideAnEventAppearsOnlyAtItsBounds) {
     qt.ProcessEvents();
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(visibleTooEarly);
-    QWidget* w = view().WindowFor(*next);
+    QWidget* w = view().WindowFor(*next)->window();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->geometry().topLeft(), QPoint(150, 120));
     EXPECT_EQ(QPoint(next->Left(), next->Top()), QPoint(150, 120));
+}
+
+// The main window and the pages appear one after the other in one window, so the task bar keeps
+// one entry; a form shown beside them (the about box) or modally has a window of its own above
+// that one; the window goes when the last form in it goes.
+TEST_F(QtFixture, MainWindowAndPagesTakeTurnsInOneWindow) {
+    ui::Form* main = Load(
+        "form Main client=300,200 caption=\"Hauptfenster\"\n"
+        "  button Neu at=8,8,75,25 caption=\"&Neu\"\n");
+    ui::Form* about = Load("form About client=200,100 caption=\"Info\"\n");
+    ui::Form* page = Load("form Page client=400,260 caption=\"Seite\"\n");
+    main->SetBounds(40, 50, main->Width(), main->Height());
+    main->ShowForm();
+    qt.ProcessEvents();
+    QWidget* shell = view().WindowFor(*main)->window();
+    ASSERT_NE(shell, view().WindowFor(*main));
+    EXPECT_TRUE(shell->isVisible());
+    EXPECT_EQ(shell->windowTitle(), QString("Hauptfenster"));
+
+    about->ShowForm();
+    qt.ProcessEvents();
+    QWidget* aboutWindow = view().WindowFor(*about);
+    EXPECT_TRUE(aboutWindow->isWindow());
+    EXPECT_EQ(aboutWindow->parentWidget(), shell);  // kept above the shell, no entry of its own
+    about->HideForm();
+
+    // As Datei/Neu does: in one input the first page is shown, then the main window hidden.
+    main->Get<ui::Button>("Neu").OnClick = [&](ui::Component*) {
+        page->SetBounds(main->Left(), main->Top(), page->Width(), page->Height());
+        page->ShowForm();
+        main->HideForm();
+    };
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide) ++hides;
+            return false;
+        }
+    } counter;
+    shell->installEventFilter(&counter);
+    ASSERT_TRUE(view().ClickComponent(main->Get<ui::Button>("Neu")));
+    qt.ProcessEvents();
+    EXPECT_EQ(counter.hides, 0);
+    EXPECT_EQ(view().WindowFor(*page)->window(), shell);
+    EXPECT_TRUE(view().WindowFor(*page)->isVisible());
+    EXPECT_FALSE(view().WindowFor(*main)->isVisible());
+    EXPECT_EQ(shell->windowTitle(), QString("Seite"));
+    EXPECT_EQ(shell->size(), view().WindowFor(*page)->size());
+    EXPECT_EQ(shell->geometry().topLeft(), QPoint(40, 50));
+    shell->removeEventFilter(&counter);
+
+    // Closing the shell by its title bar asks the page it holds.
+    int asked = 0;
+    page->OnCloseQuery = [&asked](ui::Component*, bool& canClose) {
+        ++asked;
+        canClose = false;
+    };
+    EXPECT_TRUE(view().CloseWindow(*page));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(shell->isVisible());
+
+    page->HideForm();
+    qt.ProcessEvents();
+    EXPECT_FALSE(shell->isVisible());
 }

@@ -30,6 +30,9 @@ class Container : public QAccessibleWidget {
 
     // The role may change after the interface was made (a panel becomes the status line).
     QAccessible::Role role() const override {
+        // A form's window is a dialog; a form inside the shell is a pane of the shell's dialog.
+        if (auto* fw = dynamic_cast<const FormWindow*>(widget()))
+            return fw->Hosted() ? QAccessible::Pane : QAccessible::Dialog;
         const QVariant r = widget()->property(kRoleProperty);
         if (!r.isValid()) return QAccessibleWidget::role();
         switch (static_cast<AccessibleRole>(r.toInt())) {
@@ -82,7 +85,8 @@ class Container : public QAccessibleWidget {
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (dynamic_cast<FormWindow*>(w)) return new Container(w, QAccessible::Dialog);
+    if (dynamic_cast<FormWindow*>(w) || dynamic_cast<ShellWindow*>(w))
+        return new Container(w, QAccessible::Dialog);
     if (!w->property(kRoleProperty).isValid()) return nullptr;
     return new Container(w, QAccessible::Pane);
 }

@@ -172,7 +172,8 @@ bool QtView::CloseWindow(ui::Form& form) {
     if (!e || !e->widget || !e->widget->isVisible() || !form.IsShown()) return false;
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != e->widget.data()) return false;
-    e->widget->close();
+    // As the title bar's close button: on the window the form appears in (the shell's).
+    e->widget->window()->close();
     return true;
 }
 

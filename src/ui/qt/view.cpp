@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -105,11 +106,12 @@ QMargins FrameMargins(const ui::Form& f, const QWidget* w) {
 
 // The client position that centres the window with its frame on the available area of the
 // primary screen. A window larger than the screen keeps its title bar on the screen.
-QPoint CentredPosition(const ui::Form& f, const QWidget* w) {
+// The frame is the one of the window the form appears in (the shell's, for a hosted form).
+QPoint CentredPosition(const ui::Form& f, const QWidget* frame, QSize size) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QMargins m = FrameMargins(f, w);
-    const QSize outer = (w ? w->size() : QSize(f.ClientW(), f.ClientH())).grownBy(m);
+    const QMargins m = FrameMargins(f, frame);
+    const QSize outer = size.grownBy(m);
     return QPoint(
         std::max(area.left(), area.left() + (area.width() - outer.width()) / 2) + m.left(),
         std::max(area.top(), area.top() + (area.height() - outer.height()) / 2) + m.top());
@@ -144,6 +146,7 @@ QtView::~QtView() {
     forms_.clear();
     if (cursorOverridden_) QApplication::restoreOverrideCursor();
     for (auto& w : windows_) delete w.data();
+    delete shell_.data();
 }
 
 QtView::Entry* QtView::Find(const ui::Component* c) {
@@ -233,6 +236,7 @@ void QtView::ComponentDestroyed(ui::Component& c) {
     for (QPointer<QWidget>& w : retire) {
         if (!w) continue;
         byWidget_.erase(w.data());
+        if (shell_ && shell_->Hosted() == w.data()) QueueSettle();
         w->hide();
         // Not deleted on the spot: the widget may be handling the event that destroyed it.
         w->deleteLater();
@@ -249,12 +253,9 @@ void QtView::FormShown(ui::Form& f) {
     SetTabOrder(f);
     s->dirty = false;
     if (w->isVisible()) w->hide();
-    Qt::WindowFlags flags = FlagsFor(f);
-    if (w->windowFlags() != flags) w->setWindowFlags(flags);
-    w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
     if (f.CenterOnScreen() && !s->centred) {
         s->centred = true;
-        const QPoint p = CentredPosition(f, w);
+        const QPoint p = CentredPosition(f, w->window(), w->size());
         // The form takes the position; its change places the window.
         if (p != QPoint(f.Left(), f.Top())) f.SetBounds(p.x(), p.y(), f.Width(), f.Height());
     }
@@ -274,11 +275,27 @@ void QtView::ShowPending(ui::Form& f, FormState& s) {
     s.showPending = false;
     if (!f.IsShown()) return;
     FormWindow* w = s.window;
+    // The main window and the pages take turns in the shell; a form shown beside the one the
+    // shell holds, or modally, gets a window of its own above it.
+    if (!f.InModal() && ShellIsFree(f)) {
+        if (!shell_) shell_ = new ShellWindow(*this);
+        shell_->Host(w);
+        ApplyShellLook(f, w);
+    } else {
+        QWidget* parent = shell_ && shell_->isVisible() && shell_->Hosted() != w ? shell_ : nullptr;
+        const Qt::WindowFlags flags = FlagsFor(f);
+        if (w->Hosted() || w->parentWidget() != parent)
+            w->setParent(parent, flags);
+        else if (w->windowFlags() != flags)
+            w->setWindowFlags(flags);
+        w->setWindowModality(f.InModal() ? Qt::ApplicationModal : Qt::NonModal);
+    }
     // Code may have moved the form while it was hidden, or while its show was pending.
     SyncForm(*Find(&f));
     PlaceWindow(f, w, s);
     w->show();
-    Raise(w);
+    if (w->Hosted()) shell_->show();
+    Raise(w->window());
     front_ = &f;
     UpdateFront();
     if (!s.focusStarted) {
@@ -296,9 +313,62 @@ void QtView::QueueFlush() {
 
 void QtView::FormHidden(ui::Form& f) {
     if (FormState* s = StateOf(&f)) s->showPending = false;
-    if (Entry* e = Find(&f); e && e->widget) e->widget->hide();
+    if (Entry* e = Find(&f); e && e->widget) {
+        e->widget->hide();
+        // The shell stays while the next page is on its way: it goes only when the input is
+        // over and no form has taken it.
+        if (shell_ && shell_->Hosted() == e->widget.data()) QueueSettle();
+    }
     if (front_ == &f) front_ = nullptr;
     UpdateFront();
+}
+
+bool QtView::ShellIsFree(const ui::Form& f) const {
+    if (!shell_ || !shell_->Hosted()) return true;
+    FormWindow* hosted = shell_->Hosted();
+    if (hosted == WindowOf(f)) return true;
+    auto* other = dynamic_cast<ui::Form*>(ComponentOf(hosted));
+    return !other || !other->IsShown() || hosted->isHidden();
+}
+
+FormWindow* QtView::WindowOf(const ui::Form& f) const {
+    auto it = forms_.find(&f);
+    return it == forms_.end() ? nullptr : it->second.window.data();
+}
+
+void QtView::QueueSettle() {
+    if (depth_ == 0) {
+        SettleShell();
+        return;
+    }
+    settleQueued_ = true;
+    QueueFlush();
+}
+
+void QtView::SettleShell() {
+    settleQueued_ = false;
+    if (!shell_ || !shell_->isVisible()) return;
+    FormWindow* hosted = shell_->Hosted();
+    if (!hosted || hosted->isHidden()) shell_->hide();
+}
+
+void QtView::ApplyShellLook(ui::Form& f, FormWindow* w) {
+    if (!shell_ || shell_->Hosted() != w) return;
+    const Qt::WindowFlags flags = FlagsFor(f);
+    if (shell_->windowFlags() != flags) {
+        // On a window already on the screen the flags change in place: setWindowFlags would
+        // take the window down and put up a new one, a new task bar entry.
+        if (shell_->isVisible() && shell_->windowHandle()) {
+            shell_->overrideWindowFlags(flags);
+            shell_->windowHandle()->setFlags(flags);
+        } else {
+            shell_->setWindowFlags(flags);
+        }
+    }
+    if (shell_->windowTitle() != w->windowTitle()) shell_->setWindowTitle(w->windowTitle());
+    if (!w->windowIcon().isNull() && shell_->windowIcon().cacheKey() != w->windowIcon().cacheKey())
+        shell_->setWindowIcon(w->windowIcon());
+    if (shell_->isEnabled() != w->isEnabled()) shell_->setEnabled(w->isEnabled());
 }
 
 void QtView::UpdateFront() {
@@ -308,7 +378,7 @@ void QtView::UpdateFront() {
     if (top == front_) return;
     Entry* e = Find(top);
     if (!e || !e->widget || !e->widget->isVisible()) return;
-    Raise(e->widget);
+    Raise(e->widget->window());
     front_ = top;
 }
 
@@ -324,6 +394,7 @@ void QtView::CursorChanged(ui::Cursor c) {
 
 void QtView::Flush() {
     flushQueued_ = false;
+    const bool settle = settleQueued_;
     std::vector<ui::Form*> pending;
     for (auto& [key, s] : forms_) {
         if (!s.window) continue;
@@ -341,6 +412,7 @@ void QtView::Flush() {
     for (ui::Form* f : app_.VisibleForms())
         if (std::find(pending.begin(), pending.end(), f) != pending.end())
             if (FormState* s = StateOf(f)) ShowPending(*f, *s);
+    if (settle && depth_ == 0) SettleShell();
 }
 
 // ---- Building ----
@@ -521,7 +593,6 @@ void QtView::SyncForm(Entry& e) {
     if (w->windowTitle() != title) w->setWindowTitle(title);
     if (w->Client()->width() != f.ClientW() || w->Client()->height() != f.ClientH())
         w->SetClientSize(f.ClientW(), f.ClientH());
-    if (FormState* s = StateOf(&f); s && s->window == w) PlaceWindow(f, w, *s);
     if (!e.pictureSet || e.picture != f.Icon()) {
         const QPixmap& icon = Picture(f.Icon());
         if (!icon.isNull()) w->setWindowIcon(QIcon(icon));
@@ -530,19 +601,25 @@ void QtView::SyncForm(Entry& e) {
     }
     ApplyFontAndColors(e, f);
     if (w->testAttribute(Qt::WA_Disabled) == f.Enabled()) w->setEnabled(f.Enabled());
+    // The shell's frame hints first: changing them may move a window not yet shown.
+    ApplyShellLook(f, w);
+    if (FormState* s = StateOf(&f); s && s->window == w) PlaceWindow(f, w, *s);
 }
 
 void QtView::PlaceWindow(ui::Form& f, FormWindow* w, FormState& s) {
     // The form's Left and Top are the client area's place on the screen (the window's
     // geometry, menu bar included): the window manager puts its frame around it, and what it
     // reports back is the same client place, so no frame size ever adds up from page to page.
+    // A hosted form waiting for its turn in the shell has no place on the screen.
+    if (w->Hosted() && (!shell_ || shell_->Hosted() != w)) return;
+    QWidget* top = w->window();
     const QPoint target(f.Left(), f.Top());
-    if (s.placed && s.at == target && w->geometry().topLeft() == target) return;
+    if (s.placed && s.at == target && top->geometry().topLeft() == target) return;
     s.placed = true;
     s.at = target;
     const bool was = placing_;
     placing_ = true;
-    w->setGeometry(QRect(target, w->size()));
+    top->setGeometry(QRect(target, top->size()));
     placing_ = was;
 }
 

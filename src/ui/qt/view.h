@@ -1,6 +1,6 @@
 #pragma once
-// The Qt view: draws every ui form as a top-level window and every control as a child widget at
-// its pixel position and size, follows the model's changes, and feeds the respondent's input
+// The Qt view: draws every ui form in a window and every control as a child widget at its pixel
+// position and size, follows the model's changes, and feeds the respondent's input
 // (clicks, typed keys, scrolling, menu choices, closing by the title bar, mouse-over hints) back
 // into the model. The model stays the one owner of state: check boxes, radio buttons and edits
 // show what the model holds, never what Qt would have made of the input on its own.
@@ -8,6 +8,12 @@
 // A form's window is built when the form is first shown (or when WidgetFor asks for it);
 // controls created later appear when the form adopts them, menus follow their items' setters.
 // The view changes only when the model tells it: no timer looks for changes.
+//
+// Windows: the main window and the pages take turns in one window, the shell (ShellWindow), so
+// the task bar shows one entry for the whole run and the window never leaves the screen between
+// pages; a form shown while another stands in the shell (the about box), or modally, gets a
+// window of its own above the shell. WindowFor gives the form's own widget; its window() is the
+// window it appears in.
 //
 // Window positions: the form's Left and Top are where the window's client area (menu bar
 // included) stands on the screen; the window manager's frame goes around it and never reaches
@@ -187,6 +193,15 @@ class QtView : public QObject, public ui::ViewObserver {
     void Sync(Entry& e);
     void SyncForm(Entry& e);
     void PlaceWindow(ui::Form& f, FormWindow* w, FormState& s);
+    // The shell takes the form when it holds no other form that is shown.
+    bool ShellIsFree(const ui::Form& f) const;
+    FormWindow* WindowOf(const ui::Form& f) const;
+    // Hides the shell when the form it holds has gone and none took its place; inside an
+    // input, when the input is over.
+    void QueueSettle();
+    void SettleShell();
+    // The shell wears the look of the form it holds: title, icon, frame hints.
+    void ApplyShellLook(ui::Form& f, FormWindow* w);
     void ShowPending(ui::Form& f, FormState& s);
     void QueueFlush();
     void StartFocus(ui::Form& f);
@@ -231,12 +246,14 @@ class QtView : public QObject, public ui::ViewObserver {
     std::unordered_map<const ui::Component*, ActionEntry> actions_;
     std::unordered_map<const QObject*, ui::MenuItem*> byAction_;
     std::vector<QPointer<FormWindow>> windows_;
+    QPointer<ShellWindow> shell_;
     const ui::Form* front_ = nullptr;
     bool cursorOverridden_ = false;
     int depth_ = 0;
     bool syncing_ = false;
     bool placing_ = false;  // the view moves a window: its move events are its own
     bool flushQueued_ = false;
+    bool settleQueued_ = false;
     bool hintArmed_ = false;  // the hint changed: the next panel to change is the status line
     bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
     QPointer<QWidget> hoverWidget_;

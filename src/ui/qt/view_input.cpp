@@ -84,7 +84,7 @@ void QtView::WindowMoved(FormWindow* window) {
     FormState* s = f ? StateOf(f) : nullptr;
     if (!s || s->window != window) return;
     if (s->showPending) return;
-    const QPoint p = window->geometry().topLeft();
+    const QPoint p = window->window()->geometry().topLeft();
     if (s->placed && p == s->at) return;  // where the view put it
     s->placed = true;
     s->at = p;

@@ -35,6 +35,8 @@ void FormWindow::SetClientSize(int width, int height) {
     if (menuBar_) menuBar_->setGeometry(0, 0, width, menu);
     client_->setGeometry(0, menu, width, height);
     setFixedSize(width, height + menu);
+    if (auto* shell = dynamic_cast<ShellWindow*>(parentWidget()); shell && shell->Hosted() == this)
+        shell->FitHosted();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
@@ -53,7 +55,48 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 
 void FormWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    view_.WindowMoved(this);
+    // Hosted, its place on the screen is the shell's.
+    if (isWindow()) view_.WindowMoved(this);
+}
+
+// ---- ShellWindow ----
+
+ShellWindow::ShellWindow(QtView& view) : QWidget(nullptr), view_(view) {
+    setObjectName(QStringLiteral("shell"));
+}
+
+FormWindow* ShellWindow::Hosted() const {
+    return hosted_ && hosted_->parentWidget() == this && !hosted_->isWindow() ? hosted_.data()
+                                                                              : nullptr;
+}
+
+void ShellWindow::Host(FormWindow* w) {
+    if (w->parentWidget() != this || !w->Hosted()) w->setParent(this, Qt::Widget);
+    w->move(0, 0);
+    hosted_ = w;
+    FitHosted();
+}
+
+void ShellWindow::FitHosted() {
+    if (FormWindow* w = Hosted(); w && size() != w->size()) setFixedSize(w->size());
+}
+
+void ShellWindow::closeEvent(QCloseEvent* e) {
+    e->ignore();
+    if (FormWindow* w = Hosted()) view_.WindowCloseRequested(w);
+}
+
+void ShellWindow::keyPressEvent(QKeyEvent* e) {
+    if (FormWindow* w = Hosted(); w && view_.WindowKey(w, e)) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ShellWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (FormWindow* w = Hosted()) view_.WindowMoved(w);
 }
 
 // ---- CaptionLabel ----

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace ui::qt {
 
 class QtView;
 
-// The top-level window of a form: an optional menu bar over the client area, which holds the
+// A form's window: an optional menu bar over the client area, which holds the
 // form's controls at their client coordinates.
 //
 // The form's place and the window: the window's geometry (QWidget::geometry, without the
@@ -28,6 +29,8 @@ class FormWindow : public QWidget {
   public:
     explicit FormWindow(QtView& view);
     QWidget* Client() const { return client_; }
+    // Hosted: a child of the shell window rather than a window of its own.
+    bool Hosted() const { return !isWindow(); }
     QMenuBar* MenuBar() const { return menuBar_; }
     void SetMenuBar(QMenuBar* bar);
     // Fixed size: the client size plus the menu bar.
@@ -42,6 +45,30 @@ class FormWindow : public QWidget {
     QtView& view_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+};
+
+// The one window the main window and the pages appear in, one after the other, so the task
+// bar keeps one entry for the whole run and the window manager sees one window stay where the
+// respondent put it. It takes the look of the form it hosts (title, icon, frame hints, size)
+// and passes closing, moving and keys on to it. Forms shown beside the hosted one (the about
+// box, modal forms) get windows of their own, kept above the shell.
+class ShellWindow : public QWidget {
+  public:
+    explicit ShellWindow(QtView& view);
+    FormWindow* Hosted() const;
+    // Puts the form window into the shell, at its top left corner, the shell sized to it.
+    void Host(FormWindow* w);
+    // The hosted window's size changed.
+    void FitHosted();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+  private:
+    QtView& view_;
+    QPointer<FormWindow> hosted_;
 };
 
 // A label's caption as the classic library draws it: an "&" marks the next letter as its
