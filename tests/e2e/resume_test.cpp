@@ -60,6 +60,14 @@ bool StartsWith(const std::string& s, const char* p) {
     return s.rfind(p, 0) == 0;
 }
 
+// The clicks on grid cells (PARENT[ROW,COLUMN]) since the Weiter before line `at`.
+int CellClicksBefore(const std::vector<std::string>& lines, int at) {
+    int n = 0;
+    for (int j = at - 1; j >= 0 && lines[j] != "click KWeiter"; --j)
+        if (StartsWith(lines[j], "click ") && lines[j].back() == ']') ++n;
+    return n;
+}
+
 // The Weiter clicks of the two walks with a PC, by line index; the one on the end page (Ende)
 // is left out.
 std::vector<Point> SavePoints() {
@@ -72,8 +80,11 @@ std::vector<Point> SavePoints() {
         if (!mine.empty()) mine.pop_back();
         points.insert(points.end(), mine.begin(), mine.end());
 #ifdef QUOVENA_WITH_QT
-        // On the real widgets every eighth of them, which meets every kind of page and stage.
-        for (std::size_t k = 0; k < mine.size(); k += 8) points.push_back({walk, mine[k].at, true});
+        // On the real widgets every eighth of them, which meets every kind of page and stage,
+        // and every one after grid cells were ticked.
+        for (std::size_t k = 0; k < mine.size(); ++k)
+            if (k % 8 == 0 || CellClicksBefore(lines, mine[k].at) > 0)
+                points.push_back({walk, mine[k].at, true});
 #endif
     }
     return points;
@@ -189,6 +200,17 @@ TEST_P(ResumeTest, SaveLoadShowsTheSamePageAndSavesTheSameBytes) {
     EXPECT_EQ(dump2.size(), dump1.size()) << "the page has other controls after the load";
     for (std::size_t c = 0; c < dump1.size() && c < dump2.size(); ++c)
         EXPECT_EQ(dump2[c], dump1[c]) << "a control differs after the load on " << page;
+
+    // The grid cells ticked on this page (unnamed boxes, clicked by row and column) are ticked
+    // again after the load: the dumps above agree, and here they are seen to hold the ticks.
+    const int cellClicks = CellClicksBefore(lines, at);
+    int checkedCells = 0;
+    for (const std::string& l : dump2)
+        if (StartsWith(l, "TCheckBox - ") && l.find(" checked=1") != std::string::npos)
+            ++checkedCells;
+    if (cellClicks > 0) {
+        EXPECT_EQ(checkedCells, cellClicks) << "grid ticks after the load";
+    }
 
     ASSERT_TRUE(std::filesystem::exists(again)) << o2.transcript;
     ExpectSameFile(testing_support::ReadFile(again), file1, "the file saved again at once");

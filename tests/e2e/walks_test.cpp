@@ -40,6 +40,24 @@ std::string Table(const std::string& file) {
     return out;
 }
 
+std::vector<std::string> Fields(const std::string& joined) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t bar; (bar = joined.find('|', start)) != std::string::npos; start = bar + 1)
+        out.push_back(joined.substr(start, bar - start));
+    out.push_back(joined.substr(start));
+    return out;
+}
+
+// A question's fields one by one, so that a wrong cell of a grid or product list is named by
+// its place (a grid's fields run down each column in turn).
+void ExpectSameFields(const std::string& q, const std::string& got, const std::string& want) {
+    const std::vector<std::string> g = Fields(got), w = Fields(want);
+    EXPECT_EQ(g.size(), w.size()) << q << ": number of fields";
+    for (std::size_t i = 0; i < g.size() && i < w.size(); ++i)
+        EXPECT_EQ(g[i], w[i]) << q << " field " << i + 1;
+}
+
 void CheckAnswerFile(const std::string& name, const std::string& file) {
     const Expected expected = ReadExpected(kWalks + "/" + name + ".answers");
 
@@ -66,7 +84,7 @@ void CheckAnswerFile(const std::string& name, const std::string& file) {
     for (const auto& [q, fields] : answers) {
         auto it = expected.answers.find(q);
         const std::string& want = it != expected.answers.end() ? it->second : defaults[q];
-        EXPECT_EQ(fields, want) << q;
+        ExpectSameFields(q, fields, want);
     }
 
     // The reader's questions, written one after the other, give the answer fields as the

@@ -1,7 +1,8 @@
 #pragma once
 // A small program for driver tests: a main window with a check box in a disabled group, an edit
 // for digits with a hint, a button that asks a question and ends the program on Yes, one that
-// opens a modal dialog, and one that runs an open dialog.
+// opens a modal dialog, one that runs an open dialog, and a grid of unnamed check boxes in a
+// scroll box.
 
 #include "ui/application.h"
 #include "ui/form.h"
@@ -65,10 +66,26 @@ inline ui::Form* Build(ui::Application& app) {
             "ffnen";
         if (dlg->Execute()) main->SetCaption(ui::FromUtf8Lossy(dlg->FileName));
     };
+    // A grid of unnamed check boxes, three columns and five rows, in a scroll box that shows
+    // two rows at a time; made column by column, so that only their places give their order.
+    auto* list = main->Create<ui::ScrollBox>(main);
+    list->SetName("Liste");
+    list->SetBounds(220, 40, 76, 60);
+    list->SetBorderSingle(false);
+    auto* grid = main->Create<ui::Panel>(list);
+    grid->SetName("Raster");
+    grid->SetBounds(0, 0, 60, 150);
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 5; ++r) {
+            auto* cell = main->Create<ui::CheckBox>(grid);
+            cell->SetBounds(4 + 18 * c, 5 + 30 * r, 17, 12);
+        }
+    list->UpdateScrollRange();
     return main;
 }
 
-// Clicks, typing through the key filter, a hint, a file dialog, a modal window closed by its
+// Clicks, typing through the key filter, a hint, grid cells by row and column (one out of
+// view until the grid is scrolled), a file dialog, a modal window closed by its
 // button and one closed by the title bar, a box answered by default and one answered Yes,
 // which ends the program.
 inline std::vector<std::string> Script() {
@@ -78,6 +95,12 @@ inline std::vector<std::string> Script() {
             "hover Zahl",
             "type Zahl \"1x2\\b345\"",
             "show Zahl",
+            "click Raster[1,2]",
+            "click Raster[4,3]",
+            "scroll Liste 90",
+            "click Raster[4,3]",
+            "show Raster[1,2]",
+            "show Raster[4,3]",
             "file /tmp/x.bto",
             "click Open",
             "click Modal",
@@ -94,6 +117,9 @@ inline const char* ExpectedTranscript() {
            "ignored Box disabled\n"
            "hint \"Eine Zahl\"\n"
            "TEdit Zahl tag=0 at=8,100,60,21 visible=1 enabled=1 text=\"134\" hint=\"Eine Zahl\"\n"
+           "ignored Raster[4,3] out of view\n"
+           "TCheckBox - tag=0 at=22,5,17,12 visible=1 enabled=1 checked=1\n"
+           "TCheckBox - tag=0 at=40,95,17,12 visible=1 enabled=1 checked=1\n"
            "dialog open \"Datei öffnen\" -> /tmp/x.bto\n"
            "window TDialog \"Dialog\"\n"
            "window TDialog \"Dialog\"\n"

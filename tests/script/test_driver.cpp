@@ -46,6 +46,37 @@ TEST_F(Probe, UnknownCommandsAndLinesAfterTheEndAreErrors) {
     EXPECT_NE(err2.str().find("the program has ended"), std::string::npos);
 }
 
+TEST_F(Probe, GridCellsThatDoNotExistAreErrors) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"click Raster[6,1]", "no check box in row 6, column 1 of Raster"},
+                          Case{"click Raster[1,4]", "no check box in row 1, column 4 of Raster"},
+                          Case{"show Nobody[1,1]", "no control Nobody on Main"},
+                          Case{"click Raster[0,1]", "no component Raster[0,1] on Main"}}) {
+        std::ostringstream out2, err2;
+        script::HeadlessActor actor2;
+        ui::Application app2;
+        script::Driver d2(app2, actor2, out2, err2);
+        d2.Install();
+        probe::Build(app2);
+        EXPECT_EQ(d2.RunScript({c.line}), 1) << c.line;
+        EXPECT_NE(err2.str().find(c.error), std::string::npos) << c.line << ": " << err2.str();
+    }
+}
+
+TEST(ScriptParsing, CellAddresses) {
+    script::CellAddress a;
+    ASSERT_TRUE(script::ParseCellAddress("Panel2[14,3]", a));
+    EXPECT_EQ(a.parent, "Panel2");
+    EXPECT_EQ(a.row, 14);
+    EXPECT_EQ(a.column, 3);
+    for (const char* bad : {"Panel2", "[1,2]", "Panel2[1]", "Panel2[1,2", "Panel2[a,2]",
+                            "Panel2[1,2,3]", "Panel2[0,2]", "Panel2[1,-2]", "Panel2[ 1,2]"})
+        EXPECT_FALSE(script::ParseCellAddress(bad, a)) << bad;
+}
+
 TEST(ScriptParsing, WordsQuotesAndDates) {
     std::vector<std::string> w;
     ASSERT_TRUE(script::SplitLine("type  Name \"a \\\"b\\\" c\"", w));

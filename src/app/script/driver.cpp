@@ -1,5 +1,6 @@
 #include "app/script/driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
 
@@ -201,11 +202,76 @@ void Driver::Fatal(int code) {
     stopped_ = true;
 }
 
+bool ParseCellAddress(const std::string& address, CellAddress& out) {
+    const std::size_t open = address.find('[');
+    if (open == std::string::npos || open == 0 || address.back() != ']') return false;
+    const std::size_t comma = address.find(',', open);
+    if (comma == std::string::npos) return false;
+    const char* end = address.data() + address.size() - 1;
+    auto number = [](const char* first, const char* last, int& n) {
+        auto r = std::from_chars(first, last, n);
+        return r.ec == std::errc() && r.ptr == last && n >= 1;
+    };
+    if (!number(address.data() + open + 1, address.data() + comma, out.row) ||
+        !number(address.data() + comma + 1, end, out.column))
+        return false;
+    out.parent = address.substr(0, open);
+    return true;
+}
+
+ui::CheckBox* GridCell(const ui::Control& parent, int row, int column) {
+    // Rows by top edge, columns by left edge: the grid as the respondent sees it, whatever order
+    // the boxes were made in. Hidden boxes keep their places.
+    std::vector<ui::CheckBox*> boxes;
+    for (ui::Control* c : parent.Children())
+        if (auto* b = dynamic_cast<ui::CheckBox*>(c)) boxes.push_back(b);
+    std::vector<int> tops;
+    for (ui::CheckBox* b : boxes) tops.push_back(b->Top());
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    if (row < 1 || row > static_cast<int>(tops.size())) return nullptr;
+    std::vector<ui::CheckBox*> inRow;
+    for (ui::CheckBox* b : boxes)
+        if (b->Top() == tops[static_cast<std::size_t>(row - 1)]) inRow.push_back(b);
+    std::stable_sort(inRow.begin(), inRow.end(), [](const ui::CheckBox* a, const ui::CheckBox* b) {
+        return a->Left() < b->Left();
+    });
+    if (column < 1 || column > static_cast<int>(inRow.size())) return nullptr;
+    return inRow[static_cast<std::size_t>(column - 1)];
+}
+
+bool InView(const ui::Control& c) {
+    for (const ui::Control* box = c.Parent(); box; box = box->Parent()) {
+        if (!dynamic_cast<const ui::ScrollBox*>(box)) continue;
+        // The control's centre in the scroll box's client area.
+        int x = c.Left() + c.Width() / 2, y = c.Top() + c.Height() / 2;
+        for (const ui::Control* p = c.Parent(); p != box; p = p->Parent()) {
+            x += p->Left();
+            y += p->Top();
+        }
+        if (x < 0 || y < 0 || x >= box->ClientWidth() || y >= box->ClientHeight()) return false;
+    }
+    return true;
+}
+
 ui::Component* Driver::FindInActive(const std::string& nameUtf8, int lineNo) {
     ui::Form* f = app_.ActiveForm();
     if (!f) {
         Fail(lineNo, "no active window");
         return nullptr;
+    }
+    CellAddress cell;
+    if (ParseCellAddress(nameUtf8, cell)) {
+        auto* parent = dynamic_cast<ui::Control*>(f->FindComponent(ui::FromUtf8Lossy(cell.parent)));
+        if (!parent) {
+            Fail(lineNo, "no control " + cell.parent + " on " + f->Name());
+            return nullptr;
+        }
+        ui::CheckBox* box = GridCell(*parent, cell.row, cell.column);
+        if (!box)
+            Fail(lineNo, "no check box in row " + std::to_string(cell.row) + ", column " +
+                             std::to_string(cell.column) + " of " + cell.parent);
+        return box;
     }
     ui::Component* c = f->FindComponent(ui::FromUtf8Lossy(nameUtf8));
     if (!c) Fail(lineNo, "no component " + nameUtf8 + " on " + f->Name());
@@ -298,6 +364,11 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
                 }
             if (hidden || disabled) {
                 Print("ignored " + w[1] + (hidden ? " hidden" : " disabled"));
+                return true;
+            }
+            // Inside a scroll box only what is scrolled into view can be reached.
+            if (ctl && !InView(*ctl)) {
+                Print("ignored " + w[1] + " out of view");
                 return true;
             }
         }

@@ -78,6 +78,21 @@ struct Options {
 // Parses "YYYY-MM-DD HH:MM:SS".
 bool ParseDateTime(const std::string& s, ui::DateTime& out);
 
+// A grid cell named by its parent: "PARENT[ROW,COLUMN]", both counted from 1.
+struct CellAddress {
+    std::string parent;
+    int row = 0, column = 0;
+};
+bool ParseCellAddress(const std::string& address, CellAddress& out);
+
+// The check box in row `row` and column `column` of the grid of check boxes that are children
+// of parent: rows are the boxes' distinct top edges from the top, columns their left edges
+// within the row from the left. Null when there is no such cell.
+ui::CheckBox* GridCell(const ui::Control& parent, int row, int column);
+
+// Whether the control's centre lies in the visible area of every scroll box around it.
+bool InView(const ui::Control& c);
+
 // Splits a script line into words; double quotes group, \" and \\ escape inside them.
 bool SplitLine(const std::string& line, std::vector<std::string>& words);
 

@@ -1,6 +1,7 @@
 // quovena-script [--qt] [--edition 0|1] [--exe-dir DIR] [--now "YYYY-MM-DD HH:MM:SS"] SCRIPT
 // Runs the program from a script of respondent actions ("-" reads standard input) and prints
-// the transcript on standard output.
+// the transcript on standard output. Controls are named as the form names them, or as a cell
+// PARENT[ROW,COLUMN] of a grid of unnamed check boxes (see the README).
 #include <fstream>
 #include <iostream>
 #include <string>
