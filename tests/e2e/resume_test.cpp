@@ -9,6 +9,7 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "support/walk_support.h"
 
@@ -60,12 +61,13 @@ bool StartsWith(const std::string& s, const char* p) {
     return s.rfind(p, 0) == 0;
 }
 
-// The clicks on grid cells (PARENT[ROW,COLUMN]) since the Weiter before line `at`.
+// The grid cells (PARENT[ROW,COLUMN]) clicked since the Weiter before line `at`, each once
+// (a click before the cell was scrolled into view is ignored and clicked again later).
 int CellClicksBefore(const std::vector<std::string>& lines, int at) {
-    int n = 0;
+    std::set<std::string> cells;
     for (int j = at - 1; j >= 0 && lines[j] != "click KWeiter"; --j)
-        if (StartsWith(lines[j], "click ") && lines[j].back() == ']') ++n;
-    return n;
+        if (StartsWith(lines[j], "click ") && lines[j].back() == ']') cells.insert(lines[j]);
+    return static_cast<int>(cells.size());
 }
 
 // The Weiter clicks of the two walks with a PC, by line index; the one on the end page (Ende)
