@@ -3,8 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev clang
       clang-format libclang-rt-14-dev fonts-dejavu-core fonts-dejavu-extra git
-      qt6-translations-l10n xvfb xauth openbox x11-utils at-spi2-core python3-pyatspi
-      dbus-daemon pkg-config libgmime-3.0-dev libreadstat-dev pspp python3-pandas
+      qt6-translations-l10n xvfb xauth openbox xfwm4 xdotool x11-utils at-spi2-core
+      python3-pyatspi dbus-daemon pkg-config libgmime-3.0-dev libreadstat-dev pspp python3-pandas
       g++-mingw-w64-x86-64-posix googletest wine wine64)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,9 +1,17 @@
 #!/bin/sh
-# Runs a test program on a fresh virtual X server with openbox managing its windows.
-# Exits 77 (skipped) when Xvfb or openbox is not installed.
-# usage: run_under_wm.sh PROGRAM [ARGS...]
+# Runs a test program on a fresh virtual X server with a real window manager managing its
+# windows: openbox, or the one named by QUOVENA_WM (openbox or xfwm4).
+# Exits 77 (skipped) when Xvfb or the window manager is not installed.
+# usage: [QUOVENA_WM=xfwm4] run_under_wm.sh PROGRAM [ARGS...]
+wm=${QUOVENA_WM:-openbox}
+case "$wm" in
+  openbox) wm_cmd="openbox --sm-disable" ;;
+  # No compositor (Xvfb has no GL) and no session manager.
+  xfwm4) wm_cmd="xfwm4 --compositor=off --sm-client-disable" ;;
+  *) echo "unknown window manager: $wm"; exit 1 ;;
+esac
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed"; exit 77; }
-command -v openbox >/dev/null 2>&1 || { echo "openbox is not installed"; exit 77; }
+command -v "$wm" >/dev/null 2>&1 || { echo "$wm is not installed"; exit 77; }
 
 # A display number of our own: Xvfb picks a free one and writes it to the pipe.
 fifo=$(mktemp -u) && mkfifo "$fifo" || exit 1
@@ -13,7 +21,19 @@ read -r display <"$fifo"
 rm -f "$fifo"
 if [ -z "$display" ]; then kill "$xpid" 2>/dev/null; echo "Xvfb did not start"; exit 1; fi
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-openbox --sm-disable >/dev/null 2>&1 &
+# xfwm4 reads its settings from xfconfd, which it reaches over a session bus: a bus of our own
+# where there is none, with a settings folder of our own so that nothing of the user's changes.
+bpid=""
+conf=""
+if [ "$wm" = xfwm4 ] && [ -z "$DBUS_SESSION_BUS_ADDRESS" ]; then
+  command -v dbus-daemon >/dev/null 2>&1 || { kill "$xpid"; echo "dbus-daemon is not installed"; exit 77; }
+  conf=$(mktemp -d) || exit 1
+  bus=$(XDG_CONFIG_HOME="$conf" dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null)
+  DBUS_SESSION_BUS_ADDRESS=$(echo "$bus" | sed -n 1p)
+  bpid=$(echo "$bus" | sed -n 2p)
+  export DBUS_SESSION_BUS_ADDRESS
+fi
+$wm_cmd >/dev/null 2>&1 &
 wpid=$!
 # The window manager is ready when it has taken the root window's manager selection.
 i=0
@@ -30,4 +50,7 @@ done
 status=$?
 kill "$wpid" "$xpid" 2>/dev/null
 wait "$wpid" "$xpid" 2>/dev/null
+# The bus's own services (xfconfd) end with it.
+[ -n "$bpid" ] && kill "$bpid" 2>/dev/null
+[ -n "$conf" ] && rm -rf "$conf"
 exit $status
