@@ -50,7 +50,19 @@ done
 status=$?
 kill "$wpid" "$xpid" 2>/dev/null
 wait "$wpid" "$xpid" 2>/dev/null
-# The bus's own services (xfconfd) end with it.
-[ -n "$bpid" ] && kill "$bpid" 2>/dev/null
+if [ -n "$bpid" ]; then
+  # xfconfd writes its settings when it ends: ended first, so that its folder can go.
+  conf_pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.xfce.Xfconf 2>/dev/null |
+    sed -n 's/.*uint32 //p')
+  if [ -n "$conf_pid" ] && kill "$conf_pid" 2>/dev/null; then
+    i=0
+    while kill -0 "$conf_pid" 2>/dev/null && [ $i -lt 30 ]; do
+      sleep 0.1
+      i=$((i + 1))
+    done
+  fi
+  kill "$bpid" 2>/dev/null
+fi
 [ -n "$conf" ] && rm -rf "$conf"
 exit $status

@@ -1,0 +1,260 @@
+#!/usr/bin/python3
+"""Walks the questionnaire of the running program as a respondent does with the keyboard (and
+the mouse wheel where a page must be read to its end), from the main window to the end page
+and its dispatch message: real key presses on the X server (xdotool); what is on the screen
+is read through the accessibility tree (AT-SPI), as a screen reader would.
+
+Takes the shortest way that ends with an answer file: a PC at work only, less than a year,
+ten hours a week, in training (so the job pages are passed over), nothing known in any product
+group, the sponsoring magazine read never, no address.
+
+usage: package_walk.py DOCUMENTS_FOLDER [SCREENSHOT_FOLDER]
+Prints the dispatch message; exits 0 when the walk reached it and the message names the
+answer file in the documents folder."""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DOCS = sys.argv[1]
+START = time.time()
+SHOTS = sys.argv[2] if len(sys.argv) > 2 else ""
+
+WELCOME = "Das können Sie gewinnen"
+PC = "Allgemeines zum PC"
+PERSONAL = "persönliche Angaben"
+DECISIONS = "Ihre Beteiligung an Software-Kaufentscheidungen"
+SYSTEM = "Vorhandenes System"
+MAGAZINES = "Computer-Zeitschriften"
+GROUPS = [["Betriebssysteme", "Office-Pakete", "Textverarbeitung", "Tabellenkalkulation",
+           "Präsentationsgrafik", "Datenbanken"],
+          ["Zeichenprogramme/ 3D Programme", "Bildbearbeitung", "Desktop Publishing",
+           "Utilities", "Steuersoftware/ Finanzsoftware", "Routenplaner"],
+          ["Antivirenprogramme", "Spracherkennung", "Multimedia-Lexika", "Spiele",
+           "Programmiersprachen"]]
+
+
+def fail(what):
+    print("FAIL:", what, file=sys.stderr)
+    w = shown_window(timeout=0.5)
+    if w is not None:
+        dump(w)
+    shot("failure")
+    sys.exit(1)
+
+
+def find_app(timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        for a in pyatspi.Registry.getDesktop(0):
+            if a and a.name == "quovena":
+                return a
+        time.sleep(0.2)
+    return None
+
+
+def nodes(n):
+    yield n
+    for i in range(n.childCount):
+        c = n.getChildAtIndex(i)
+        if c:
+            yield from nodes(c)
+
+
+def has(n, state):
+    return n.getState().contains(state)
+
+
+def shown_window(timeout=5.0):
+    """The window in front: the active one, else the last one shown."""
+    end = time.time() + timeout
+    while True:
+        windows = [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
+                   if w and has(w, pyatspi.STATE_SHOWING)]
+        for w in windows:
+            if has(w, pyatspi.STATE_ACTIVE):
+                return w
+        if windows:
+            return windows[-1]
+        if time.time() >= end:
+            return None
+        time.sleep(0.05)
+
+
+def showing(window):
+    return [n for n in nodes(window) if n is not window and has(n, pyatspi.STATE_SHOWING)]
+
+
+def dump(window):
+    print(window.getRoleName(), repr(window.name), file=sys.stderr)
+    for n in showing(window):
+        focus = " (focus)" if has(n, pyatspi.STATE_FOCUSED) else ""
+        print("  ", n.getRoleName(), repr(n.name), focus, file=sys.stderr)
+
+
+def shot(name):
+    if SHOTS:
+        subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")],
+                       check=False)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "20"] + list(keys), check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+
+
+def signature(window):
+    """What tells one page from the next: its title, its texts and its controls."""
+    try:
+        return (window.name,) + tuple((n.getRoleName(), n.name) for n in showing(window)
+                                      if n.getRoleName() != "status bar")
+    except Exception:  # a window that went while it was read
+        return None
+
+
+def settled(before=None, timeout=10.0, focus=True):
+    """The window shown once the screen has stopped changing (and differs from before), with
+    the keyboard focus on one of its controls where focus is asked for."""
+    end = time.time() + timeout
+    last = None
+    while time.time() < end:
+        w = shown_window(timeout=0.2)
+        sig = signature(w) if w is not None else None
+        if sig is not None and sig != before and sig == last and (
+                not focus or any(has(n, pyatspi.STATE_FOCUSED) for n in showing(w))):
+            return w, sig
+        last = sig
+        time.sleep(0.1)
+    fail("the screen did not change to a new page")
+
+
+def focused(window):
+    for n in showing(window):
+        if has(n, pyatspi.STATE_FOCUSED):
+            return n
+    return None
+
+
+def tab_to(window, role, name=None, index=0):
+    """Tab until the focus is on the control: the one of that name, or the index-th of that
+    role on the page."""
+    for _ in range(60):
+        f = focused(window)
+        if f is not None and f.getRoleName() == role:
+            if name is not None and f.name.startswith(name):
+                return
+            if name is None:
+                same = [n for n in showing(window) if n.getRoleName() == role]
+                if index < len(same) and same[index] == f:
+                    return
+        key("Tab")
+    fail(f"{window.name}: Tab did not reach the {role} {name or index}")
+
+
+def read_to_end(window):
+    """A page that must be read to its end: the mouse wheel over its list."""
+    boxes = [n for n in showing(window) if n.getRoleName() == "check box"]
+    if not boxes:
+        fail(f"{window.name}: no list to scroll")
+    e = boxes[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2),
+                    "click", "--repeat", "30", "--delay", "15", "5"], check=True)
+    time.sleep(0.3)
+
+
+def expect(window, title):
+    if window.name != title:
+        fail(f"expected the page {title!r}, found {window.name!r}")
+
+
+app = find_app()
+if app is None:
+    fail("the program did not appear on the accessibility bus")
+
+# The main window: Datei/Neu by its mnemonic.
+main, sig = settled(focus=False)
+expect(main, "Quovena")
+shot("01-main")
+key("alt+d")
+time.sleep(0.3)
+key("Return")
+
+plan = [
+    (WELCOME, []),
+    ("Support", []),
+    # at work only
+    (PC, ["space"]),
+    # less than a year, ten hours a week
+    (PC, ["space", ("tab_to", "text", "Ich nutze den PC ca."), ("type", "10")]),
+    # very interested; in training: the job pages are passed over
+    (PERSONAL, ["space", "Tab", "Down", "Down", "space"]),
+    (DECISIONS, ["read"]),
+    # the business PC's brand, its equipment and accessories left open
+    (SYSTEM, ["space"]),
+    (SYSTEM, []),
+    (SYSTEM, []),
+]
+for i, groups in enumerate(GROUPS):
+    if i > 0:
+        plan.append((DECISIONS, ["read"]))
+    for g in groups:
+        plan += [(g, []), (g, [])]  # nothing known; no plans
+plan += [
+    ("Browser", []),
+    ("Beratung bei Hardware- oder Softwarekauf", ["space"]),
+    ("Zu Ihrer Person", []),
+    ("Ihr Einkommen", []),
+    ("Ihr Wohnort", []),
+]
+plan += [(MAGAZINES, ["magazine"])] * 19
+plan += [
+    ("Abschließende Fragen", ["space", ("tab_to", "radio button", None, 2), "space"]),
+    ("Ihre Adresse", []),
+]
+
+sig = None
+for n, (title, actions) in enumerate(plan):
+    page, sig = settled(sig)
+    expect(page, title)
+    if os.environ.get("QUOVENA_WALK_VERBOSE"):
+        print(f"{time.time() - START:6.2f} page {n}: {title}", file=sys.stderr)
+    for a in actions:
+        if a == "read":
+            read_to_end(page)
+        elif a == "magazine":
+            # Only the sponsoring magazine must be answered: read never.
+            if any(c.getRoleName() == "label" and c.name == "Bitora" for c in showing(page)):
+                tab_to(page, "radio button", None, 0)
+                key("space")
+        elif isinstance(a, tuple) and a[0] == "tab_to":
+            tab_to(page, *a[1:])
+        elif isinstance(a, tuple) and a[0] == "type":
+            type_text(a[1])
+        else:
+            key(a)
+    if n in (2, 4):
+        shot(f"02-page{n}")
+    key("Return")
+
+# The end page: Ende writes the answer file and shows where it went.
+end, sig = settled(sig)
+expect(end, "Quovena")
+if not any(n.getRoleName() == "push button" and n.name == "Ende" for n in showing(end)):
+    fail("the end page has no Ende button")
+shot("03-end")
+key("Return")
+box, sig = settled(sig)
+shot("04-dispatch")
+texts = [n.name for n in showing(box) if n.getRoleName() == "label"]
+message = "\n".join(texts)
+print(message)
+expected = os.path.join(DOCS, "quovena.dat")
+if expected not in message.replace("\r", "").replace("\n", ""):
+    fail(f"the dispatch message does not name {expected}")
+key("Return")
+print("package walk: the end page was reached and the dispatch message names the answer file")
