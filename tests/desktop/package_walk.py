@@ -6,12 +6,13 @@ is read through the accessibility tree (AT-SPI), as a screen reader would.
 
 Takes the shortest way that ends with an answer file: a PC at work only, less than a year,
 ten hours a week, in training (so the job pages are passed over), nothing known in any product
-group, the sponsoring magazine read never, no address.
+group, only the sponsoring magazine's question answered (its first choice), no address.
 
 usage: package_walk.py DOCUMENTS_FOLDER [SCREENSHOT_FOLDER]
 Prints the dispatch message; exits 0 when the walk reached it and the message names the
 answer file in the documents folder."""
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -56,10 +57,11 @@ def find_app(timeout=20):
 
 
 def nodes(n):
+    """The node and everything below it that is on the screen."""
     yield n
     for i in range(n.childCount):
         c = n.getChildAtIndex(i)
-        if c:
+        if c and has(c, pyatspi.STATE_SHOWING):
             yield from nodes(c)
 
 
@@ -84,7 +86,7 @@ def shown_window(timeout=5.0):
 
 
 def showing(window):
-    return [n for n in nodes(window) if n is not window and has(n, pyatspi.STATE_SHOWING)]
+    return [n for n in nodes(window) if n is not window]
 
 
 def dump(window):
@@ -95,7 +97,7 @@ def dump(window):
 
 
 def shot(name):
-    if SHOTS:
+    if SHOTS and shutil.which("import"):
         subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")],
                        check=False)
 
@@ -109,12 +111,19 @@ def type_text(text):
 
 
 def signature(window):
-    """What tells one page from the next: its title, its texts and its controls."""
+    """What tells one page from the next: its title, its texts and its controls (not the
+    status line and its clock), and whether one of them has the keyboard focus."""
     try:
-        return (window.name,) + tuple((n.getRoleName(), n.name) for n in showing(window)
-                                      if n.getRoleName() != "status bar")
+        parts = [window.name]
+        focus = False
+        for n in showing(window):
+            role = n.getRoleName()
+            if role not in ("status bar", "panel"):
+                parts.append((role, n.name))
+            focus = focus or has(n, pyatspi.STATE_FOCUSED)
+        return tuple(parts), focus
     except Exception:  # a window that went while it was read
-        return None
+        return None, False
 
 
 def settled(before=None, timeout=10.0, focus=True):
@@ -124,12 +133,11 @@ def settled(before=None, timeout=10.0, focus=True):
     last = None
     while time.time() < end:
         w = shown_window(timeout=0.2)
-        sig = signature(w) if w is not None else None
-        if sig is not None and sig != before and sig == last and (
-                not focus or any(has(n, pyatspi.STATE_FOCUSED) for n in showing(w))):
+        sig, has_focus = signature(w) if w is not None else (None, False)
+        if sig is not None and sig != before and sig == last and (has_focus or not focus):
             return w, sig
         last = sig
-        time.sleep(0.1)
+        time.sleep(0.05)
     fail("the screen did not change to a new page")
 
 
@@ -222,12 +230,21 @@ for n, (title, actions) in enumerate(plan):
     page, sig = settled(sig)
     expect(page, title)
     if os.environ.get("QUOVENA_WALK_VERBOSE"):
-        print(f"{time.time() - START:6.2f} page {n}: {title}", file=sys.stderr)
+        e = page.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        wid = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                             text=True).stdout.strip()
+        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+        x = " ".join(l.split(":")[1].strip() for l in info.splitlines()
+                     if "Absolute upper-left" in l)
+        x += " frame " + subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"],
+                                        capture_output=True, text=True).stdout.split("=")[-1].strip()
+        print(f"{time.time() - START:6.2f} page {n}: {title} at {e.x},{e.y} {e.width}x{e.height}"
+              f" (X: {x})", file=sys.stderr)
     for a in actions:
         if a == "read":
             read_to_end(page)
         elif a == "magazine":
-            # Only the sponsoring magazine must be answered: read never.
+            # Only the sponsoring magazine must be answered: its first choice.
             if any(c.getRoleName() == "label" and c.name == "Bitora" for c in showing(page)):
                 tab_to(page, "radio button", None, 0)
                 key("space")

@@ -104,12 +104,16 @@ cat "$work/program.log"
 [ ! -e "$root/usr/bin/quovena.dat" ] || die "quovena.dat was written next to the program"
 "$root/usr/bin/quovena-decode" -q -o "$work/decoded" "$docs/quovena.dat" ||
   die "the package's quovena-decode did not decode the answer file (status $?)"
-# The answers typed on the way are in the data set: ten hours a week.
-rows=$(($(wc -l <"$work/decoded/answers.csv") - 1))
-[ "$rows" -eq 1 ] || die "answers.csv holds $rows respondents, not 1"
-/usr/bin/python3 - "$work/decoded/answers.csv" <<'EOF' || die "the answers typed are not in the data set"
+# One respondent, with the answers given on the way, in a file of the end page.
+/usr/bin/python3 - "$work/decoded/answers.csv" <<'EOF' || die "the answers given are not in the data set"
 import csv, sys
-row = next(csv.DictReader(open(sys.argv[1], encoding="utf-8")))
-assert row["wochstd"] == "10", row["wochstd"]
+rows = list(csv.DictReader(open(sys.argv[1], encoding="utf-8")))
+assert len(rows) == 1, f"{len(rows)} respondents"
+row = rows[0]
+print("decoded:", {k: v for k, v in row.items() if v not in ("", "0")})
+expected = {"end_file": "1", "page": "83", "pcwo_1": "1", "pcjahre_box": "1", "wochstd": "10",
+            "compinter": "1", "beschft": "3", "bmarke": "1", "berat": "1"}
+wrong = {k: row.get(k) for k, v in expected.items() if row.get(k) != v}
+assert not wrong, f"expected {expected}, found {wrong}"
 EOF
 echo "package walk: passed"
