@@ -10,6 +10,7 @@
 # usage: package_walk.sh BUILD_DIR [SCREENSHOT_FOLDER]
 build=$1
 shots=${2:-}
+[ -z "$shots" ] || mkdir -p "$shots" || exit 1
 here=$(dirname "$0")
 for tool in cpack dpkg-deb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed"; exit 77; }
