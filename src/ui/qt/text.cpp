@@ -140,7 +140,8 @@ QString PlainCaption(const QString& caption) {
         if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
         out += caption[i];
     }
-    return out;
+    // Line breaks of a wrapped question read as blanks.
+    return out.simplified();
 }
 
 }  // namespace ui::qt

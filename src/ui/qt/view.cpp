@@ -251,7 +251,9 @@ void QtView::FormShown(ui::Form& f) {
     SyncMenu(f, *s);
     Restack(f);
     SetTabOrder(f);
+    NameByLabels(f);
     s->dirty = false;
+    s->namesDirty = false;
     if (w->isVisible()) w->hide();
     if (f.CenterOnScreen() && !s->centred) {
         s->centred = true;
@@ -405,6 +407,11 @@ void QtView::Flush() {
             Restack(f);
             SetTabOrder(f);
             s.dirty = false;
+            s.namesDirty = true;
+        }
+        if (s.namesDirty) {
+            s.namesDirty = false;
+            NameByLabels(f);
         }
         if (s.showPending) pending.push_back(&f);
     }
@@ -446,6 +453,7 @@ FormWindow* QtView::BuildWindow(ui::Form& f) {
     BuildMenu(f, s);
     Restack(f);
     SetTabOrder(f);
+    NameByLabels(f);
     s.dirty = false;
     return w;
 }
@@ -830,6 +838,12 @@ void QtView::SyncAccessible(Entry& e, const ui::Control& c, const QString& capti
         case Kind::Panel:
             // The caption without its accelerator mark.
             name = PlainCaption(caption);
+            // The controls named by their labels follow, once the input is over.
+            if (e.kind == Kind::Label && w->accessibleName() != name)
+                if (FormState* s = StateOf(e.form)) {
+                    s->namesDirty = true;
+                    QueueFlush();
+                }
             break;
         case Kind::Image: {
             // A picture is named by its hint, else by its picture's name.
@@ -839,6 +853,10 @@ void QtView::SyncAccessible(Entry& e, const ui::Control& c, const QString& capti
         }
         case Kind::Edit:
             NameByLabel(c, w);
+            return;
+        case Kind::CheckBox:
+        case Kind::Radio:
+            NameAnswerBox(c, w);
             return;
         default:
             return;
@@ -874,31 +892,42 @@ void QtView::Restack(ui::Form& f) {
     }
 }
 
+void QtView::NameByLabels(ui::Form& f) {
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        if (!e || !e->widget) continue;
+        if (e->kind == Kind::Edit) NameByLabel(*static_cast<ui::Control*>(c), e->widget);
+        if (e->kind == Kind::CheckBox || e->kind == Kind::Radio)
+            NameAnswerBox(*static_cast<ui::Control*>(c), e->widget);
+    }
+}
+
 void QtView::SetTabOrder(ui::Form& f) {
     QWidget* previous = nullptr;
     for (ui::Component* c : f.Components()) {
         Entry* e = Find(c);
         if (!e || !e->widget || e->kind == Kind::Form) continue;
         QWidget* w = e->widget;
-        if (e->kind == Kind::Edit) NameByLabel(*static_cast<ui::Control*>(c), w);
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
     }
 }
 
-void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
-    // The label, check box or radio button that stands before the control on its line, else
-    // the nearest one above it (the free text under an answer "other").
+namespace {
+
+// The label, check box or radio button that stands before the control on its line, else the
+// nearest one above it, among the control's siblings.
+const ui::Control* LabelBefore(const ui::Control& c) {
     const ui::Control* parent = c.Parent();
-    if (!parent) return;
+    if (!parent) return nullptr;
     const ui::Control* best = nullptr;
     int bestDistance = 0;
     for (const ui::Control* l : parent->Children()) {
         if (!dynamic_cast<const ui::Label*>(l) && !dynamic_cast<const ui::CheckBox*>(l) &&
             !dynamic_cast<const ui::RadioButton*>(l))
             continue;
-        if (l == &c || !l->Visible() || l->Caption().empty()) continue;
+        if (l == &c || !l->Visible() || PlainCaption(ToQString(l->Caption())).isEmpty()) continue;
         const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
         // A check box's own area may reach under its free text.
         const bool before = l->Left() < c.Left();
@@ -916,7 +945,104 @@ void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
             bestDistance = distance;
         }
     }
+    return best;
+}
+
+}  // namespace
+
+void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
+    // The label before the control (the free text under an answer "other"); for a control alone
+    // in a panel of its own (a number box with its unit), the label before that panel.
+    const ui::Control* best = LabelBefore(c);
+    if (!best && c.Parent() && c.Parent()->Parent()) best = LabelBefore(*c.Parent());
     const QString name = best ? PlainCaption(ToQString(best->Caption())) : QString();
+    if (w->accessibleName() != name) w->setAccessibleName(name);
+}
+
+namespace {
+
+// A control's place in its form's client area.
+QPoint ClientPlace(const ui::Control& c) {
+    QPoint p(c.Left(), c.Top());
+    for (const ui::Control* up = c.Parent(); up; up = up->Parent())
+        p += QPoint(up->Left(), up->Top());
+    return p;
+}
+
+bool ShowsText(const ui::Control* l) {
+    return dynamic_cast<const ui::Label*>(l) && l->Visible() &&
+           !PlainCaption(ToQString(l->Caption())).isEmpty();
+}
+
+// The nearest label on the control's line, on either side, among its siblings.
+const ui::Control* RowLabel(const ui::Control& c) {
+    const ui::Control* row = nullptr;
+    int rowGap = 0;
+    for (const ui::Control* l : c.Parent()->Children()) {
+        if (l == &c || !ShowsText(l)) continue;
+        if (!(l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height())) continue;
+        int gap = 0;
+        if (l->Left() >= c.Left() + c.Width())
+            gap = l->Left() - (c.Left() + c.Width());
+        else if (l->Left() + l->Width() <= c.Left())
+            gap = c.Left() - (l->Left() + l->Width());
+        if (!row || gap < rowGap) {
+            row = l;
+            rowGap = gap;
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+void QtView::NameAnswerBox(const ui::Control& c, QWidget* w) {
+    // A box with a caption is named by it; a box whose text stands in a label beside it (the
+    // answer lists and grids built at run time) by that label, and in a grid by its column's
+    // heading as well, so a screen reader never falls back to the group box's title.
+    QString name;
+    const ui::Control* parent = c.Parent();
+    if (!PlainCaption(ToQString(c.Caption())).isEmpty() || !parent) {
+        if (!w->accessibleName().isEmpty()) w->setAccessibleName(QString());
+        return;
+    }
+    const ui::Control* row = RowLabel(c);
+    // A grid's cell shares its row's label with other boxes on its line; in a list of several
+    // columns every box has a label of its own.
+    bool grid = false;
+    if (row)
+        for (const ui::Control* o : parent->Children())
+            if (o != &c && typeid(*o) == typeid(c) && o->Caption().empty() && o->Visible() &&
+                o->Top() < c.Top() + c.Height() && c.Top() < o->Top() + o->Height() &&
+                RowLabel(*o) == row) {
+                grid = true;
+                break;
+            }
+    if (row) name = PlainCaption(ToQString(row->Caption()));
+    if (grid) {
+        // The column: the nearest label above the box that spans its centre, anywhere on the
+        // form (the headings stay put while the grid scrolls under them).
+        const QPoint at = ClientPlace(c);
+        const int centre = at.x() + c.Width() / 2;
+        const ui::Control* heading = nullptr;
+        int headingGap = 0;
+        for (ui::Component* k : c.Owner()->Components()) {
+            auto* l = dynamic_cast<const ui::Control*>(k);
+            if (!l || l == row || !ShowsText(l) || !l->Showing()) continue;
+            const QPoint lp = ClientPlace(*l);
+            if (lp.y() + l->Height() > at.y() || lp.x() > centre || centre >= lp.x() + l->Width())
+                continue;
+            const int gap = at.y() - (lp.y() + l->Height());
+            if (!heading || gap < headingGap) {
+                heading = l;
+                headingGap = gap;
+            }
+        }
+        if (heading) {
+            const QString column = PlainCaption(ToQString(heading->Caption()));
+            name = name.isEmpty() ? column : name + QStringLiteral(", ") + column;
+        }
+    }
     if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 

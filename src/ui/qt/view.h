@@ -180,6 +180,7 @@ class QtView : public QObject, public ui::ViewObserver {
         // Shown by the model, to appear on the screen when the current event is over.
         bool showPending = false;
         bool focusStarted = false;  // the keyboard focus is given once, at the first show
+        bool namesDirty = false;    // a label's text changed: the controls it names follow
     };
 
     // Runs an input's effect on the model, then AfterEvent.
@@ -214,6 +215,10 @@ class QtView : public QObject, public ui::ViewObserver {
     void SetTabOrder(ui::Form& f);
     // A control without a caption of its own (an edit) is named by its label for a screen reader.
     void NameByLabel(const ui::Control& c, QWidget* w);
+    // A check box or radio button without a caption is named by the label on its line, and a
+    // grid's cell by its column heading too.
+    void NameAnswerBox(const ui::Control& c, QWidget* w);
+    void NameByLabels(ui::Form& f);
     void SyncMenu(ui::Form& f, FormState& s);
     void BuildMenu(ui::Form& f, FormState& s);
     void AddMenuItem(QWidget* menu, ui::MenuItem* item, const ui::Form* form);
