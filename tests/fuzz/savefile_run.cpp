@@ -18,6 +18,7 @@ struct Program {
         platform.Install(app);
         tables.Fill();
         checker = std::make_unique<savefile_checks::Checker>(catalogue, context);
+        checker->Boxes = &platform.Boxes;
     }
     ui::Application app;
     ui::HeadlessPlatform platform;
@@ -44,7 +45,8 @@ void RunSaveFileInput(const std::uint8_t* data, std::size_t size) {
     // The warnings of a loaded file are not kept from one input to the next.
     program->platform.Boxes.clear();
     if (!outcome.sound) {
-        std::fprintf(stderr, "fuzz_savefile: %s\n", outcome.fault);
+        std::fprintf(stderr, "fuzz_savefile: %s%s%s\n", outcome.fault,
+                     outcome.where.empty() ? "" : ": ", outcome.where.c_str());
         std::abort();
     }
 }
