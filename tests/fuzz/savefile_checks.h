@@ -81,7 +81,7 @@ class Checker {
     std::string Changed(const Snapshot& s) const {
         const char* at = s.members.data();
         for (const Member& m : members_) {
-            if (std::memcmp(at, m.at, m.size) != 0) return m.name;
+            if (!SameBytes(at, m.at, m.size)) return m.name;
             at += m.size;
         }
         for (std::size_t i = 0; i < texts_.size(); ++i)
@@ -143,6 +143,23 @@ class Checker {
         const T* at;
         std::string name;
     };
+
+    // memcmp without a library call, with its address checks, for each of the many small
+    // members.
+    static bool SameBytes(const void* a, const void* b, std::size_t n) {
+        const auto* x = static_cast<const unsigned char*>(a);
+        const auto* y = static_cast<const unsigned char*>(b);
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t u, v;
+            std::memcpy(&u, x + i, 8);
+            std::memcpy(&v, y + i, 8);
+            if (u != v) return false;
+        }
+        for (; i < n; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
 
     template <class T>
     void Add(const T& member, const std::string& name) {
