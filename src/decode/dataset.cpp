@@ -42,15 +42,22 @@ long Dataset::Count(Outcome o) const {
 
 namespace {
 
+// Eight bytes at a time: it only chooses the bucket in which rows are compared whole.
 std::uint64_t Hash(const Row& r) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
-    for (std::int32_t n : r.Numbers)
-        for (int i = 0; i < 4; ++i)
-            mix(static_cast<unsigned char>(static_cast<std::uint32_t>(n) >> (8 * i)));
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ r.Numbers.size();
+    auto mix = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0xff51afd7ed558ccdull;
+        h ^= h >> 29;
+    };
+    const std::size_t n = r.Numbers.size();
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2)
+        mix(static_cast<std::uint32_t>(r.Numbers[i]) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.Numbers[i + 1])) << 32);
+    if (i < n) mix(static_cast<std::uint32_t>(r.Numbers[i]));
     for (const std::string& s : r.Strings) {
-        for (char c : s) mix(static_cast<unsigned char>(c));
-        mix(0);
+        mix(s.size());
+        for (unsigned char c : s) mix(c);
     }
     return h;
 }
@@ -78,9 +85,15 @@ struct UnionFind {
 
 }  // namespace
 
+void Dataset::Prepare(Entry& e) {
+    e.Hash = Hash(e.Result.Answers);
+    e.Prepared = true;
+}
+
 void Dataset::Resolve() {
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.Sequence < b.Sequence; });
+    auto found = [](const Entry& a, const Entry& b) { return a.Sequence < b.Sequence; };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), found))
+        std::sort(entries_.begin(), entries_.end(), found);
     kept_.clear();
 
     // The same answers again: the first copy stands for all.
@@ -94,7 +107,8 @@ void Dataset::Resolve() {
             continue;
         }
         e.What = Outcome::Decoded;
-        auto& bucket = seen[Hash(e.Result.Answers)];
+        if (!e.Prepared) Prepare(e);
+        auto& bucket = seen[e.Hash];
         for (std::size_t j : bucket)
             if (entries_[j].Result.Answers == e.Result.Answers) {
                 e.What = Outcome::Duplicate;

@@ -29,14 +29,19 @@ struct Entry {
     Source From;
     Decoded Result;
     Outcome What = Outcome::Damaged;
-    std::string Key;   // the respondent key of a row of the data set
-    long Refers = -1;  // a duplicate's original, a resend's replacement (index into entries)
+    std::string Key;         // the respondent key of a row of the data set
+    long Refers = -1;        // a duplicate's original, a resend's replacement (index into entries)
+    std::uint64_t Hash = 0;  // of the answers, made by Prepare
+    bool Prepared = false;
 };
 
 class Dataset {
   public:
     explicit Dataset(const Variables& vars) : vars_(vars) {}
 
+    // Makes what Resolve needs of an entry; the threads that decode call it, so that Resolve
+    // does not do it for every entry in one thread.
+    static void Prepare(Entry& e);
     void Add(Entry e);
     // Sorts the entries into the order they were found and decides every outcome; kept rows
     // get a random respondent key.

@@ -30,6 +30,10 @@ struct Unref {
     }
     Unref(const Unref&) = delete;
     Unref& operator=(const Unref&) = delete;
+    void Reset(T* q) {
+        if (p) g_object_unref(p);
+        p = q;
+    }
 };
 
 std::int64_t FileTime(const std::string& path) {
@@ -195,23 +199,128 @@ void ScanMessage(GMimeMessage* msg, Source from, const BlockSink& sink) {
     scan.Finish();
 }
 
+void ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from, const BlockSink& sink);
+
+void NoMessageIn(const Source& from, const BlockSink& sink) {
+    Block none;
+    none.Why = Damage::NoStartMark;
+    none.Detail = "no message";
+    sink(from, std::move(none));
+}
+
+// Every message finds at least one block (or the lack of one), so an input that finds none
+// has no message at all.
+class CountingSink {
+  public:
+    explicit CountingSink(const BlockSink& sink)
+        : sink_(sink), counted_([this](const Source& from, Block&& b) {
+              ++blocks_;
+              sink_(from, std::move(b));
+          }) {}
+    const BlockSink& Sink() const { return counted_; }
+    long Blocks() const { return blocks_; }
+
+  private:
+    const BlockSink& sink_;
+    BlockSink counted_;
+    long blocks_ = 0;
+};
+
 void ScanMessages(GMimeStream* stream, bool mbox, const Source& from, const BlockSink& sink) {
-    Unref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
-    g_mime_parser_set_format(parser.p, mbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE);
-    long count = 0;
-    while (!g_mime_parser_eos(parser.p)) {
-        GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
-        if (!msg) break;
-        Unref<GMimeMessage> keep(msg);
-        ++count;
-        ScanMessage(msg, from, sink);
-        if (!mbox) break;
+    CountingSink counted(sink);
+    if (mbox) {
+        ScanMbox(stream, -1, from, counted.Sink());
+    } else {
+        Unref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
+        g_mime_parser_set_format(parser.p, GMIME_FORMAT_MESSAGE);
+        if (!g_mime_parser_eos(parser.p))
+            if (GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr)) {
+                Unref<GMimeMessage> keep(msg);
+                ScanMessage(msg, from, counted.Sink());
+            }
     }
-    if (count == 0) {
-        Block none;
-        none.Why = Damage::NoStartMark;
-        none.Detail = "no message";
-        sink(from, std::move(none));
+    if (counted.Blocks() == 0) NoMessageIn(from, sink);
+}
+
+// Bytes at an offset of an input: the number read, 0 at its end.
+using ReadAt = std::function<std::int64_t(std::int64_t at, char* buf, std::size_t n)>;
+
+// The offset of the first occurrence of what at or after at, or -1.
+std::int64_t FindFrom(const ReadAt& read, std::int64_t at, std::string_view what) {
+    std::vector<char>& buf = ChunkBuffer();
+    for (;;) {
+        const std::int64_t n = read(at, buf.data(), buf.size());
+        if (n < static_cast<std::int64_t>(what.size())) return -1;
+        const std::string_view view(buf.data(), static_cast<std::size_t>(n));
+        const std::size_t i = view.find(what);
+        if (i != std::string_view::npos) return at + static_cast<std::int64_t>(i);
+        if (n < static_cast<std::int64_t>(buf.size())) return -1;
+        at += n - static_cast<std::int64_t>(what.size()) + 1;
+    }
+}
+
+// Where the part of an mbox that starts at begin may end: at the first "From " line that
+// starts partBytes or more after begin (end), with the offset one byte past the end of that
+// line (limit), so that the parser of the part sees the next message start as it does in the
+// whole file. False when there is none: the part runs to the end of the input.
+bool NextPart(const ReadAt& read, std::int64_t begin, std::int64_t partBytes, std::int64_t& end,
+              std::int64_t& limit) {
+    const std::int64_t nl = FindFrom(read, begin + partBytes - 1, "\nFrom ");
+    if (nl < 0) return false;
+    const std::int64_t eol = FindFrom(read, nl + 1, "\n");
+    char one = 0;
+    if (eol < 0 || read(eol + 1, &one, 1) != 1) return false;
+    end = nl + 1;
+    limit = eol + 2;
+    return true;
+}
+
+// Bytes of a stream that no parser reads at the time.
+ReadAt StreamReader(GMimeStream* stream) {
+    return [stream](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
+        if (g_mime_stream_seek(stream, at, GMIME_STREAM_SEEK_SET) != at) return 0;
+        const ssize_t got = g_mime_stream_read(stream, buf, n);
+        return got > 0 ? got : 0;
+    };
+}
+
+// The blocks of the messages in an mbox stream whose "From " line starts before end (an
+// offset of the stream; -1: all of them). A message that the parser cannot read (its first
+// line is no header field, as after a "From " line that a mailer did not escape) is reported,
+// and the reading goes on at the next "From " line.
+void ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from, const BlockSink& sink) {
+    g_object_ref(stream);
+    Unref<GMimeStream> rest(stream);
+    for (;;) {
+        std::int64_t failed = -1;
+        {
+            Unref<GMimeParser> parser(g_mime_parser_new_with_stream(rest.p));
+            g_mime_parser_set_format(parser.p, GMIME_FORMAT_MBOX);
+            std::int64_t last = -1;
+            while (!g_mime_parser_eos(parser.p)) {
+                GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
+                const std::int64_t at = g_mime_parser_get_mbox_marker_offset(parser.p);
+                // The message after the part, which the next part reads.
+                const bool beyond = end >= 0 && at >= end;
+                if (!msg) {
+                    // Without a new "From " line there is nothing more to read.
+                    if (at != last && !beyond) failed = at;
+                    break;
+                }
+                Unref<GMimeMessage> keep(msg);
+                if (beyond) break;
+                last = at;
+                ScanMessage(msg, from, sink);
+            }
+        }
+        if (failed < 0) return;
+        Block b;
+        b.Why = Damage::Unreadable;
+        b.Detail = "the message at byte " + std::to_string(failed) + " starts without a header";
+        sink(from, std::move(b));
+        const std::int64_t nl = FindFrom(StreamReader(stream), failed + 1, "\nFrom ");
+        if (nl < 0 || (end >= 0 && nl + 1 >= end)) return;
+        rest.Reset(g_mime_stream_substream(stream, nl + 1, stream->bound_end));
     }
 }
 
@@ -224,20 +333,28 @@ void Unreadable(const std::string& path, const BlockSink& sink, const std::strin
     sink(from, std::move(b));
 }
 
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// The form of an open file, from its first bytes.
+Form FormOf(int fd, const std::string& path, bool forceMessage) {
+    std::array<char, 4096> head{};
+    const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+    const std::string_view first(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+    return forceMessage && !first.starts_with("From ") ? Form::Message : Sniff(path, first);
+}
+
 void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        Unreadable(path, sink, std::error_code(errno, std::generic_category()).message());
+        Unreadable(path, sink, ErrnoText());
         return;
     }
     Source from;
     from.File = Printable(path, 1000);
     from.Received = FileTime(path);
-    std::array<char, 4096> head{};
-    const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
-    const std::string_view first(head.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
-    const Form form =
-        forceMessage && !first.starts_with("From ") ? Form::Message : Sniff(path, first);
+    const Form form = FormOf(fd, path, forceMessage);
     if (form == Form::Plain) {
         from.Part = "file";
         InputScan scan(from, sink);
@@ -245,8 +362,9 @@ void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage)
         for (;;) {
             const ssize_t n = ::read(fd, buf.data(), buf.size());
             if (n < 0) {
+                const std::string why = ErrnoText();
                 ::close(fd);
-                Unreadable(path, sink, std::error_code(errno, std::generic_category()).message());
+                Unreadable(path, sink, why);
                 return;
             }
             if (n == 0) break;
@@ -259,6 +377,59 @@ void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage)
     GMimeStream* stream = g_mime_stream_fs_new(fd);  // owns the descriptor
     Unref<GMimeStream> keep(stream);
     ScanMessages(stream, form == Form::Mbox, from, sink);
+}
+
+void ScanPart(const Unit& u, const BlockSink& sink) {
+    const int fd = ::open(u.Path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Unreadable(u.Path, sink, ErrnoText());
+        return;
+    }
+    Source from;
+    from.File = Printable(u.Path, 1000);
+    from.Received = u.Received;
+    Unref<GMimeStream> stream(
+        g_mime_stream_fs_new_with_bounds(fd, u.Begin, u.Last() ? -1 : u.Limit));
+    ScanMbox(stream.p, u.End, from, sink);
+}
+
+using UnitSink = std::function<void(Unit&&)>;
+
+// A file of a folder or given by name; an mbox larger than partBytes in parts.
+void ListFile(const std::string& path, std::int64_t size, bool forceMessage, const UnitSink& sink,
+              std::int64_t partBytes) {
+    Unit u;
+    u.Path = path;
+    u.ForceMessage = forceMessage;
+    int fd = -1;
+    if (partBytes <= 0 || size <= partBytes ||
+        (fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0) {
+        sink(std::move(u));  // read whole, where a failure to open it is told
+        return;
+    }
+    if (FormOf(fd, path, forceMessage) != Form::Mbox) {
+        ::close(fd);
+        sink(std::move(u));
+        return;
+    }
+    u.What = Unit::Kind::MboxPart;
+    u.Received = FileTime(path);
+    const ReadAt read = [fd](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
+        const ssize_t got = ::pread(fd, buf, n, at);
+        return got > 0 ? got : 0;
+    };
+    std::int64_t begin = 0, end = 0, limit = 0;
+    while (NextPart(read, begin, partBytes, end, limit)) {
+        Unit part = u;
+        part.Begin = begin;
+        part.End = end;
+        part.Limit = limit;
+        sink(std::move(part));
+        begin = end;
+    }
+    ::close(fd);
+    u.Begin = begin;
+    sink(std::move(u));
 }
 
 std::vector<fs::path> SortedEntries(const fs::path& dir) {
@@ -275,33 +446,39 @@ bool Same(const fs::path& a, const fs::path& b) {
     return !b.empty() && fs::equivalent(a, b, ec);
 }
 
-void WalkFolder(const fs::path& dir, const BlockSink& sink, int depth, const fs::path& skip) {
+// A regular file that is not a link, with its size; false for anything else.
+bool RegularFile(const fs::path& p, std::int64_t& size) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<std::int64_t>(st.st_size);
+    return true;
+}
+
+void ListFolder(const fs::path& dir, const UnitSink& sink, int depth, const fs::path& skip,
+                std::int64_t partBytes) {
     if (depth > 64 || Same(dir, skip)) return;
+    std::int64_t size = 0;
     if (IsMaildir(dir)) {
         for (const char* sub : {"cur", "new"})
-            for (const fs::path& p : SortedEntries(dir / sub)) {
-                std::error_code ec;
-                if (fs::is_regular_file(fs::symlink_status(p, ec)))
-                    ScanFile(p.string(), sink, true);
-            }
+            for (const fs::path& p : SortedEntries(dir / sub))
+                if (RegularFile(p, size)) ListFile(p.string(), size, true, sink, partBytes);
         // Maildir++ keeps further folders as ".name" beside cur and new.
         for (const fs::path& p : SortedEntries(dir)) {
             std::error_code ec;
             const std::string n = p.filename().string();
             if (n.size() > 1 && n[0] == '.' && fs::is_directory(fs::symlink_status(p, ec)) &&
                 IsMaildir(p))
-                WalkFolder(p, sink, depth + 1, skip);
+                ListFolder(p, sink, depth + 1, skip, partBytes);
         }
         return;
     }
     for (const fs::path& p : SortedEntries(dir)) {
         std::error_code ec;
-        const fs::file_status st = fs::symlink_status(p, ec);
         // Links are not followed inside folders, so no loop and no file outside them is read.
-        if (fs::is_directory(st))
-            WalkFolder(p, sink, depth + 1, skip);
-        else if (fs::is_regular_file(st))
-            ScanFile(p.string(), sink, false);
+        if (RegularFile(p, size))
+            ListFile(p.string(), size, false, sink, partBytes);
+        else if (fs::is_directory(fs::symlink_status(p, ec)))
+            ListFolder(p, sink, depth + 1, skip, partBytes);
     }
 }
 
@@ -324,27 +501,73 @@ void InitMime() {
     std::call_once(once, [] { g_mime_init(); });
 }
 
-void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink,
-                const std::string& skip) {
-    InitMime();
+void ListUnits(const std::vector<std::string>& paths, const std::function<void(Unit&&)>& sink,
+               const std::string& skip, std::int64_t partBytes) {
     for (const std::string& path : paths) {
         std::error_code ec;
         const fs::file_status st = fs::status(path, ec);
         if (ec || !fs::exists(st)) {
-            Unreadable(path, sink, "no such file or folder");
+            Unit u;
+            u.What = Unit::Kind::Missing;
+            u.Path = path;
+            sink(std::move(u));
         } else if (fs::is_directory(st)) {
-            WalkFolder(path, sink, 0, skip);
+            ListFolder(path, sink, 0, skip, partBytes);
         } else {
-            ScanFile(path, sink, false);
+            const std::int64_t size = static_cast<std::int64_t>(fs::file_size(path, ec));
+            ListFile(path, ec ? 0 : size, false, sink, partBytes);
         }
     }
 }
 
-void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from,
-                      const BlockSink& sink) {
+void ScanUnit(const Unit& unit, const BlockSink& sink) {
+    InitMime();
+    switch (unit.What) {
+        case Unit::Kind::Missing:
+            Unreadable(unit.Path, sink, "no such file or folder");
+            break;
+        case Unit::Kind::File:
+            ScanFile(unit.Path, sink, unit.ForceMessage);
+            break;
+        case Unit::Kind::MboxPart:
+            ScanPart(unit, sink);
+            break;
+    }
+}
+
+void NoMessage(const Unit& last, const BlockSink& sink) {
+    Source from;
+    from.File = Printable(last.Path, 1000);
+    from.Received = last.Received;
+    NoMessageIn(from, sink);
+}
+
+void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from, const BlockSink& sink,
+                      std::int64_t partBytes) {
     InitMime();
     Unref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), bytes.size()));
-    ScanMessages(stream.p, mbox, from, sink);
+    if (!mbox || partBytes <= 0) {
+        ScanMessages(stream.p, mbox, from, sink);
+        return;
+    }
+    // As the parts of a large mbox file are read, one after the other.
+    const ReadAt read = [bytes](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
+        if (at < 0 || at >= static_cast<std::int64_t>(bytes.size())) return 0;
+        const std::string_view rest = bytes.substr(static_cast<std::size_t>(at), n);
+        std::copy(rest.begin(), rest.end(), buf);
+        return static_cast<std::int64_t>(rest.size());
+    };
+    CountingSink counted(sink);
+    std::int64_t begin = 0, end = 0, limit = 0;
+    for (;;) {
+        const bool more = NextPart(read, begin, partBytes, end, limit);
+        Unref<GMimeStream> part(g_mime_stream_substream(
+            stream.p, begin, more ? limit : static_cast<std::int64_t>(bytes.size())));
+        ScanMbox(part.p, more ? end : -1, from, counted.Sink());
+        if (!more) break;
+        begin = end;
+    }
+    if (counted.Blocks() == 0) NoMessageIn(from, sink);
 }
 
 }  // namespace decode

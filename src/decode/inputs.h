@@ -2,7 +2,12 @@
 // Finding the answer files in what arrived: plain answer and save files, e-mail messages,
 // mbox files, Maildir folders and folders searched recursively. Messages are read with GMime;
 // every input is streamed, so a mailbox is never held in memory whole.
+//
+// The inputs are listed as units that threads read on their own: a file, or a part of a large
+// mbox from one of its "From " lines to a later one. Reading the parts of an mbox one after
+// the other finds what one reading of the whole file finds.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,13 +25,38 @@ using BlockSink = std::function<void(const Source& from, Block&& block)>;
 // GMime is made ready once for the whole program.
 void InitMime();
 
-// Walks the paths in the order given; folders in the order of their names. A folder that is
-// skip (the output folder, which may lie inside an input folder) is left out.
-void WalkInputs(const std::vector<std::string>& paths, const BlockSink& sink,
-                const std::string& skip = {});
+// An mbox larger than this is read in parts of about this size by several threads.
+inline constexpr std::int64_t kMboxPartBytes = 512 * 1024;
 
-// The blocks of one e-mail message held in memory, or of a whole mbox when mbox is true.
-void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from, const BlockSink& sink);
+struct Unit {
+    enum class Kind { File, MboxPart, Missing };
+    Kind What = Kind::File;
+    std::string Path;
+    bool ForceMessage = false;  // a file of a Maildir: a message whatever its name
+    // A part of an mbox: the messages whose "From " line starts in [Begin, End). The bytes up
+    // to Limit (the next "From " line and one byte more) are read too, so that the parser
+    // sees the part end as it does in the whole file. The last part has End -1.
+    std::int64_t Begin = 0, End = -1, Limit = -1;
+    std::int64_t Received = 0;  // of a part: the file's time
+    bool Last() const { return End < 0; }
+};
+
+// Lists the paths in the order given as units; folders in the order of their names. A folder
+// that is skip (the output folder, which may lie inside an input folder) is left out. An mbox
+// larger than partBytes is listed in parts (0: never).
+void ListUnits(const std::vector<std::string>& paths, const std::function<void(Unit&&)>& sink,
+               const std::string& skip = {}, std::int64_t partBytes = kMboxPartBytes);
+
+// Reads one unit. The parts of an mbox taken in order give what the whole file gives, when an
+// mbox whose parts found no block at all is told as one without a message (NoMessage, with its
+// last part).
+void ScanUnit(const Unit& unit, const BlockSink& sink);
+void NoMessage(const Unit& last, const BlockSink& sink);
+
+// The blocks of one e-mail message held in memory, or of a whole mbox when mbox is true, read
+// in parts of partBytes (0: at once) as a large mbox file is.
+void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from, const BlockSink& sink,
+                      std::int64_t partBytes = 0);
 
 // A text from a stranger made fit for a report: printable, without line breaks, not too long.
 std::string Printable(std::string_view s, std::size_t max = 200);

@@ -12,7 +12,9 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <system_error>
@@ -29,27 +31,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Task {
-    long Sequence;
-    Source From;
-    Block Found;
-};
-
-// Blocks waiting for a decoder; bounded, so that walking a mailbox never runs far ahead.
-class TaskQueue {
+// Units waiting for a thread; bounded, so that listing the inputs never runs far ahead.
+class UnitQueue {
   public:
-    explicit TaskQueue(std::size_t capacity) : capacity_(capacity) {}
-    void Push(Task t) {
+    explicit UnitQueue(std::size_t capacity) : capacity_(capacity) {}
+    void Push(long index, Unit u) {
         std::unique_lock lock(m_);
         notFull_.wait(lock, [this] { return q_.size() < capacity_; });
-        q_.push_back(std::move(t));
+        q_.emplace_back(index, std::move(u));
         notEmpty_.notify_one();
     }
-    bool Pop(Task& t) {
+    bool Pop(long& index, Unit& u) {
         std::unique_lock lock(m_);
         notEmpty_.wait(lock, [this] { return !q_.empty() || closed_; });
         if (q_.empty()) return false;
-        t = std::move(q_.front());
+        index = q_.front().first;
+        u = std::move(q_.front().second);
         q_.pop_front();
         notFull_.notify_one();
         return true;
@@ -63,7 +60,7 @@ class TaskQueue {
   private:
     std::mutex m_;
     std::condition_variable notEmpty_, notFull_;
-    std::deque<Task> q_;
+    std::deque<std::pair<long, Unit>> q_;
     std::size_t capacity_;
     bool closed_ = false;
 };
@@ -92,42 +89,108 @@ class Progress {
 
 }  // namespace
 
+namespace {
+
+// What one unit found: its entries in the order found, not yet numbered.
+struct UnitDone {
+    Unit From;
+    std::vector<Entry> Entries;
+};
+
+// Takes the units' entries into the data set in the order of the units, whichever thread
+// finishes first, and numbers them in that order. The parts of an mbox count as one reading of
+// the whole file: a file without any message is told once.
+class InOrder {
+  public:
+    InOrder(Dataset& data, Progress& progress) : data_(data), progress_(progress) {}
+
+    void Done(long index, UnitDone&& done) {
+        std::lock_guard lock(m_);
+        waiting_.emplace(index, std::move(done));
+        for (auto it = waiting_.find(next_); it != waiting_.end(); it = waiting_.find(next_)) {
+            Take(it->second);
+            waiting_.erase(it);
+            ++next_;
+        }
+        progress_.Tick(sequence_, decoded_);
+    }
+
+  private:
+    void Take(UnitDone& d) {
+        const bool part = d.From.What == Unit::Kind::MboxPart;
+        if (part && d.From.Begin == 0) fileBlocks_ = 0;
+        fileBlocks_ += static_cast<long>(d.Entries.size());
+        for (Entry& e : d.Entries) Add(std::move(e));
+        if (part && d.From.Last() && fileBlocks_ == 0)
+            NoMessage(d.From, [this](const Source& from, Block&& b) {
+                Entry e;
+                e.From = from;
+                e.Result.Why = b.Why;
+                e.Result.Detail = std::move(b.Detail);
+                Add(std::move(e));
+            });
+    }
+    void Add(Entry&& e) {
+        e.Sequence = sequence_++;
+        if (e.Result.Why == Damage::None) ++decoded_;
+        data_.Add(std::move(e));
+    }
+
+    std::mutex m_;
+    Dataset& data_;
+    Progress& progress_;
+    std::map<long, UnitDone> waiting_;
+    long next_ = 0;
+    long sequence_ = 0;
+    long decoded_ = 0;
+    long fileBlocks_ = 0;  // of the mbox whose parts are taken
+};
+
+}  // namespace
+
 void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOptions& options) {
     int threads = options.Threads > 0 ? options.Threads
                                       : static_cast<int>(std::thread::hardware_concurrency());
     threads = std::clamp(threads, 1, 64);
-    TaskQueue queue(static_cast<std::size_t>(threads) * 16);
-    std::mutex resultsLock;
-    std::atomic<long> decoded = 0;
-    std::vector<std::thread> workers;
-    // A worker starts with the block that first needs it, so a small run makes few decoders.
-    auto spawn = [&] {
-        workers.emplace_back([&] {
-            pthread_setname_np(pthread_self(), "decode-worker");
-            Decoder decoder(false);
-            Task t;
-            while (queue.Pop(t)) {
-                Entry e;
-                e.Sequence = t.Sequence;
-                e.From = std::move(t.From);
-                e.Result = decoder.Decode(t.Found);
-                std::lock_guard lock(resultsLock);
-                data.Add(std::move(e));
-                ++decoded;
-            }
-        });
-    };
+    InitMime();
+    UnitQueue queue(static_cast<std::size_t>(threads) * 4);
     Progress progress(options.Progress);
-    long sequence = 0;
-    WalkInputs(
+    InOrder inOrder(data, progress);
+    std::vector<std::thread> workers;
+    auto work = [&] {
+        pthread_setname_np(pthread_self(), "decode-worker");
+        // Made for the first block that needs it, so that a thread that only finds damaged
+        // inputs makes none.
+        std::optional<Decoder> decoder;
+        long index = 0;
+        Unit u;
+        while (queue.Pop(index, u)) {
+            UnitDone done;
+            ScanUnit(u, [&](const Source& from, Block&& b) {
+                Entry& e = done.Entries.emplace_back();
+                e.From = from;
+                if (b.Why == Damage::None) {
+                    if (!decoder) decoder.emplace(false);
+                    e.Result = decoder->Decode(b);
+                } else {
+                    e.Result.Why = b.Why;
+                    e.Result.Detail = std::move(b.Detail);
+                }
+                Dataset::Prepare(e);
+            });
+            done.From = std::move(u);
+            inOrder.Done(index, std::move(done));
+        }
+    };
+    long units = 0;
+    ListUnits(
         paths,
-        [&](const Source& from, Block&& b) {
-            if (static_cast<int>(workers.size()) < threads && b.Why == Damage::None) spawn();
-            queue.Push({sequence++, from, std::move(b)});
-            if (options.Progress) progress.Tick(sequence, decoded.load());
+        [&](Unit&& u) {
+            // A thread starts with a unit that waits for it, so a small run makes few.
+            if (static_cast<int>(workers.size()) < threads) workers.emplace_back(work);
+            queue.Push(units++, std::move(u));
         },
-        options.Output);
-    if (workers.empty()) spawn();
+        options.Output, options.MboxPartBytes);
     queue.Close();
     for (std::thread& w : workers) w.join();
 }

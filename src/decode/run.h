@@ -1,21 +1,25 @@
 #pragma once
-// One run of the decoder: the inputs are walked in one thread while the blocks found are
-// decoded on every core; then the outcomes are decided and the outputs written.
+// One run of the decoder: the inputs are listed in one thread while every core reads them (a
+// large mbox in parts) and decodes the blocks found; then the outcomes are decided and the
+// outputs written.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "decode/dataset.h"
 #include "decode/decoder.h"
+#include "decode/inputs.h"
 
 namespace decode {
 
 struct RunOptions {
     std::string Output = "decoded";
     bool WithAddresses = false;
-    int Threads = 0;        // 0: one per core
-    bool Progress = false;  // a progress line on standard error
+    int Threads = 0;                              // 0: one per core
+    bool Progress = false;                        // a progress line on standard error
+    std::int64_t MboxPartBytes = kMboxPartBytes;  // 0: every mbox read whole by one thread
 };
 
 // Walks and decodes every input into data (which Resolve then completes).
