@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
+// A part's content is read through GMime's filters in pieces of this size: their buffers grow
+// to the size asked for, and a message part is seldom larger.
+constexpr std::size_t kStreamRead = 4096;
 // Nested messages (a forwarded message in a forwarded message ...) are followed this deep.
 constexpr int kMaxDepth = 8;
 
@@ -125,7 +128,7 @@ std::vector<char>& ChunkBuffer() {
 bool ReadStream(GMimeStream* s, InputScan& scan) {
     std::vector<char>& buf = ChunkBuffer();
     for (;;) {
-        const ssize_t n = g_mime_stream_read(s, buf.data(), buf.size());
+        const ssize_t n = g_mime_stream_read(s, buf.data(), kStreamRead);
         if (n < 0) return false;
         if (n == 0) return true;
         scan.Feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
@@ -199,7 +202,8 @@ void ScanMessage(GMimeMessage* msg, Source from, const BlockSink& sink) {
     scan.Finish();
 }
 
-void ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from, const BlockSink& sink);
+std::int64_t ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from,
+                      const BlockSink& sink);
 
 void NoMessageIn(const Source& from, const BlockSink& sink) {
     Block none;
@@ -242,53 +246,56 @@ void ScanMessages(GMimeStream* stream, bool mbox, const Source& from, const Bloc
     if (counted.Blocks() == 0) NoMessageIn(from, sink);
 }
 
-// Bytes at an offset of an input: the number read, 0 at its end.
-using ReadAt = std::function<std::int64_t(std::int64_t at, char* buf, std::size_t n)>;
+// Up to n bytes at an offset of an input (fewer only at its end), in memory that stays valid
+// until the next call.
+using ReadAt = std::function<std::string_view(std::int64_t at, std::size_t n)>;
 
 // The offset of the first occurrence of what at or after at, or -1.
 std::int64_t FindFrom(const ReadAt& read, std::int64_t at, std::string_view what) {
-    std::vector<char>& buf = ChunkBuffer();
     for (;;) {
-        const std::int64_t n = read(at, buf.data(), buf.size());
-        if (n < static_cast<std::int64_t>(what.size())) return -1;
-        const std::string_view view(buf.data(), static_cast<std::size_t>(n));
+        const std::string_view view = read(at, kChunk);
+        if (view.size() < what.size()) return -1;
         const std::size_t i = view.find(what);
         if (i != std::string_view::npos) return at + static_cast<std::int64_t>(i);
-        if (n < static_cast<std::int64_t>(buf.size())) return -1;
-        at += n - static_cast<std::int64_t>(what.size()) + 1;
+        if (view.size() < kChunk) return -1;
+        at += static_cast<std::int64_t>(view.size() - what.size() + 1);
     }
 }
 
 // Where the part of an mbox that starts at begin may end: at the first "From " line that
-// starts partBytes or more after begin (end), with the offset one byte past the end of that
-// line (limit), so that the parser of the part sees the next message start as it does in the
-// whole file. False when there is none: the part runs to the end of the input.
-bool NextPart(const ReadAt& read, std::int64_t begin, std::int64_t partBytes, std::int64_t& end,
-              std::int64_t& limit) {
+// starts partBytes or more after begin. False when there is none: the part runs to the end.
+bool NextPart(const ReadAt& read, std::int64_t begin, std::int64_t partBytes, std::int64_t& end) {
     const std::int64_t nl = FindFrom(read, begin + partBytes - 1, "\nFrom ");
     if (nl < 0) return false;
-    const std::int64_t eol = FindFrom(read, nl + 1, "\n");
-    char one = 0;
-    if (eol < 0 || read(eol + 1, &one, 1) != 1) return false;
     end = nl + 1;
-    limit = eol + 2;
     return true;
 }
 
 // Bytes of a stream that no parser reads at the time.
 ReadAt StreamReader(GMimeStream* stream) {
-    return [stream](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
-        if (g_mime_stream_seek(stream, at, GMIME_STREAM_SEEK_SET) != at) return 0;
-        const ssize_t got = g_mime_stream_read(stream, buf, n);
-        return got > 0 ? got : 0;
+    return [stream](std::int64_t at, std::size_t n) -> std::string_view {
+        std::vector<char>& buf = ChunkBuffer();
+        n = std::min(n, buf.size());
+        if (g_mime_stream_seek(stream, at, GMIME_STREAM_SEEK_SET) != at) return {};
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = g_mime_stream_read(stream, buf.data() + got, n - got);
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        return std::string_view(buf.data(), got);
     };
 }
 
 // The blocks of the messages in an mbox stream whose "From " line starts before end (an
 // offset of the stream; -1: all of them). A message that the parser cannot read (its first
 // line is no header field, as after a "From " line that a mailer did not escape) is reported,
-// and the reading goes on at the next "From " line.
-void ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from, const BlockSink& sink) {
+// and the reading goes on at the next "From " line. Gives the offset at which the reading of
+// the next message starts (kEndOfMbox: none), at or after end: not every "From " line starts
+// a message (one inside a part's header does not), so a reading that starts at end is only
+// the reading of the whole file when this one reached the end there too.
+std::int64_t ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from,
+                      const BlockSink& sink) {
     g_object_ref(stream);
     Unref<GMimeStream> rest(stream);
     for (;;) {
@@ -298,28 +305,36 @@ void ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from, const B
             g_mime_parser_set_format(parser.p, GMIME_FORMAT_MBOX);
             std::int64_t last = -1;
             while (!g_mime_parser_eos(parser.p)) {
+                // The parser stands where the next message's reading starts: the part ends
+                // there when that is at or after end.
+                const std::int64_t here = g_mime_parser_tell(parser.p);
+                if (end >= 0 && here >= end) return here;
                 GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
                 const std::int64_t at = g_mime_parser_get_mbox_marker_offset(parser.p);
+                // Without a new "From " line there is nothing more to read.
+                if (!msg && at == last) return kEndOfMbox;
                 // The message after the part, which the next part reads.
-                const bool beyond = end >= 0 && at >= end;
+                if (end >= 0 && at >= end) {
+                    if (msg) g_object_unref(msg);
+                    return at;
+                }
                 if (!msg) {
-                    // Without a new "From " line there is nothing more to read.
-                    if (at != last && !beyond) failed = at;
+                    failed = at;
                     break;
                 }
                 Unref<GMimeMessage> keep(msg);
-                if (beyond) break;
                 last = at;
                 ScanMessage(msg, from, sink);
             }
         }
-        if (failed < 0) return;
+        if (failed < 0) return kEndOfMbox;
         Block b;
         b.Why = Damage::Unreadable;
         b.Detail = "the message at byte " + std::to_string(failed) + " starts without a header";
         sink(from, std::move(b));
         const std::int64_t nl = FindFrom(StreamReader(stream), failed + 1, "\nFrom ");
-        if (nl < 0 || (end >= 0 && nl + 1 >= end)) return;
+        if (nl < 0) return kEndOfMbox;
+        if (end >= 0 && nl + 1 >= end) return nl + 1;
         rest.Reset(g_mime_stream_substream(stream, nl + 1, stream->bound_end));
     }
 }
@@ -379,18 +394,17 @@ void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage)
     ScanMessages(stream, form == Form::Mbox, from, sink);
 }
 
-void ScanPart(const Unit& u, const BlockSink& sink) {
+std::int64_t ScanPart(const Unit& u, const BlockSink& sink) {
     const int fd = ::open(u.Path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Unreadable(u.Path, sink, ErrnoText());
-        return;
+        return kEndOfMbox;
     }
     Source from;
     from.File = Printable(u.Path, 1000);
     from.Received = u.Received;
-    Unref<GMimeStream> stream(
-        g_mime_stream_fs_new_with_bounds(fd, u.Begin, u.Last() ? -1 : u.Limit));
-    ScanMbox(stream.p, u.End, from, sink);
+    Unref<GMimeStream> stream(g_mime_stream_fs_new_with_bounds(fd, u.Begin, -1));
+    return ScanMbox(stream.p, u.End, from, sink);
 }
 
 using UnitSink = std::function<void(Unit&&)>;
@@ -414,16 +428,22 @@ void ListFile(const std::string& path, std::int64_t size, bool forceMessage, con
     }
     u.What = Unit::Kind::MboxPart;
     u.Received = FileTime(path);
-    const ReadAt read = [fd](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
-        const ssize_t got = ::pread(fd, buf, n, at);
-        return got > 0 ? got : 0;
+    const ReadAt read = [fd](std::int64_t at, std::size_t n) -> std::string_view {
+        std::vector<char>& buf = ChunkBuffer();
+        n = std::min(n, buf.size());
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::pread(fd, buf.data() + got, n - got, at + static_cast<off_t>(got));
+            if (r <= 0) break;
+            got += static_cast<std::size_t>(r);
+        }
+        return std::string_view(buf.data(), got);
     };
-    std::int64_t begin = 0, end = 0, limit = 0;
-    while (NextPart(read, begin, partBytes, end, limit)) {
+    std::int64_t begin = 0, end = 0;
+    while (NextPart(read, begin, partBytes, end)) {
         Unit part = u;
         part.Begin = begin;
         part.End = end;
-        part.Limit = limit;
         sink(std::move(part));
         begin = end;
     }
@@ -520,7 +540,7 @@ void ListUnits(const std::vector<std::string>& paths, const std::function<void(U
     }
 }
 
-void ScanUnit(const Unit& unit, const BlockSink& sink) {
+std::int64_t ScanUnit(const Unit& unit, const BlockSink& sink) {
     InitMime();
     switch (unit.What) {
         case Unit::Kind::Missing:
@@ -530,9 +550,9 @@ void ScanUnit(const Unit& unit, const BlockSink& sink) {
             ScanFile(unit.Path, sink, unit.ForceMessage);
             break;
         case Unit::Kind::MboxPart:
-            ScanPart(unit, sink);
-            break;
+            return ScanPart(unit, sink);
     }
+    return kEndOfMbox;
 }
 
 void NoMessage(const Unit& last, const BlockSink& sink) {
@@ -551,21 +571,16 @@ void ScanMessageBytes(std::string_view bytes, bool mbox, const Source& from, con
         return;
     }
     // As the parts of a large mbox file are read, one after the other.
-    const ReadAt read = [bytes](std::int64_t at, char* buf, std::size_t n) -> std::int64_t {
-        if (at < 0 || at >= static_cast<std::int64_t>(bytes.size())) return 0;
-        const std::string_view rest = bytes.substr(static_cast<std::size_t>(at), n);
-        std::copy(rest.begin(), rest.end(), buf);
-        return static_cast<std::int64_t>(rest.size());
+    const ReadAt read = [bytes](std::int64_t at, std::size_t n) -> std::string_view {
+        if (at < 0 || at >= static_cast<std::int64_t>(bytes.size())) return {};
+        return bytes.substr(static_cast<std::size_t>(at), n);
     };
     CountingSink counted(sink);
-    std::int64_t begin = 0, end = 0, limit = 0;
-    for (;;) {
-        const bool more = NextPart(read, begin, partBytes, end, limit);
-        Unref<GMimeStream> part(g_mime_stream_substream(
-            stream.p, begin, more ? limit : static_cast<std::int64_t>(bytes.size())));
-        ScanMbox(part.p, more ? end : -1, from, counted.Sink());
-        if (!more) break;
-        begin = end;
+    for (std::int64_t begin = 0, end = 0; begin != kEndOfMbox;) {
+        const bool more = NextPart(read, begin, partBytes, end);
+        Unref<GMimeStream> part(
+            g_mime_stream_substream(stream.p, begin, static_cast<std::int64_t>(bytes.size())));
+        begin = ScanMbox(part.p, more ? end : -1, from, counted.Sink());
     }
     if (counted.Blocks() == 0) NoMessageIn(from, sink);
 }

@@ -7,6 +7,7 @@
 // mbox from one of its "From " lines to a later one. Reading the parts of an mbox one after
 // the other finds what one reading of the whole file finds.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,10 +34,9 @@ struct Unit {
     Kind What = Kind::File;
     std::string Path;
     bool ForceMessage = false;  // a file of a Maildir: a message whatever its name
-    // A part of an mbox: the messages whose "From " line starts in [Begin, End). The bytes up
-    // to Limit (the next "From " line and one byte more) are read too, so that the parser
-    // sees the part end as it does in the whole file. The last part has End -1.
-    std::int64_t Begin = 0, End = -1, Limit = -1;
+    // A part of an mbox: the messages whose "From " line starts in [Begin, End), the last one
+    // read to its end wherever that is. The last part has End -1.
+    std::int64_t Begin = 0, End = -1;
     std::int64_t Received = 0;  // of a part: the file's time
     bool Last() const { return End < 0; }
 };
@@ -47,10 +47,17 @@ struct Unit {
 void ListUnits(const std::vector<std::string>& paths, const std::function<void(Unit&&)>& sink,
                const std::string& skip = {}, std::int64_t partBytes = kMboxPartBytes);
 
-// Reads one unit. The parts of an mbox taken in order give what the whole file gives, when an
-// mbox whose parts found no block at all is told as one without a message (NoMessage, with its
-// last part).
-void ScanUnit(const Unit& unit, const BlockSink& sink);
+// The offset of the end of an mbox, for the reading of a part that reached it.
+inline constexpr std::int64_t kEndOfMbox = INT64_MAX;
+
+// Reads one unit; of an mbox part it gives the offset at which the reading of the message
+// after the part starts: at End when the part's messages end there, which is nearly always,
+// later when a message runs on past End (kEndOfMbox: to the end). The parts of an mbox give
+// what one reading of the whole file gives when each is read from where the one before it
+// ended: a part whose Begin is not that offset is read again from there (or left out when the
+// offset lies beyond it), and an mbox whose parts found no block at all is told as one without
+// a message (NoMessage, with its last part).
+std::int64_t ScanUnit(const Unit& unit, const BlockSink& sink);
 void NoMessage(const Unit& last, const BlockSink& sink);
 
 // The blocks of one e-mail message held in memory, or of a whole mbox when mbox is true, read

@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -95,7 +96,10 @@ namespace {
 struct UnitDone {
     Unit From;
     std::vector<Entry> Entries;
+    std::int64_t Next = kEndOfMbox;  // of an mbox part: where the next message starts
 };
+
+using Rescan = std::function<UnitDone(Unit)>;
 
 // Takes the units' entries into the data set in the order of the units, whichever thread
 // finishes first, and numbers them in that order. The parts of an mbox count as one reading of
@@ -104,11 +108,12 @@ class InOrder {
   public:
     InOrder(Dataset& data, Progress& progress) : data_(data), progress_(progress) {}
 
-    void Done(long index, UnitDone&& done) {
+    // The rescan reads a part again from another start, in the thread that calls.
+    void Done(long index, UnitDone&& done, const Rescan& rescan) {
         std::lock_guard lock(m_);
         waiting_.emplace(index, std::move(done));
         for (auto it = waiting_.find(next_); it != waiting_.end(); it = waiting_.find(next_)) {
-            Take(it->second);
+            Take(it->second, rescan);
             waiting_.erase(it);
             ++next_;
         }
@@ -116,9 +121,25 @@ class InOrder {
     }
 
   private:
-    void Take(UnitDone& d) {
+    void Take(UnitDone& d, const Rescan& rescan) {
         const bool part = d.From.What == Unit::Kind::MboxPart;
-        if (part && d.From.Begin == 0) fileBlocks_ = 0;
+        if (part && d.From.Begin == 0) {
+            fileBlocks_ = 0;
+            fileNext_ = 0;
+        }
+        if (part && d.From.Begin != fileNext_) {
+            // The part before ran on into this one: what this one read from its own start is
+            // not what the whole file gives.
+            if (fileNext_ == kEndOfMbox || (!d.From.Last() && fileNext_ >= d.From.End)) {
+                d.Entries.clear();
+                d.Next = fileNext_;
+            } else {
+                Unit again = d.From;
+                again.Begin = fileNext_;
+                d = rescan(std::move(again));
+            }
+        }
+        if (part) fileNext_ = d.Next;
         fileBlocks_ += static_cast<long>(d.Entries.size());
         for (Entry& e : d.Entries) Add(std::move(e));
         if (part && d.From.Last() && fileBlocks_ == 0)
@@ -143,7 +164,9 @@ class InOrder {
     long next_ = 0;
     long sequence_ = 0;
     long decoded_ = 0;
-    long fileBlocks_ = 0;  // of the mbox whose parts are taken
+    // Of the mbox whose parts are taken: the blocks so far, where the next message starts.
+    long fileBlocks_ = 0;
+    std::int64_t fileNext_ = 0;
 };
 
 }  // namespace
@@ -162,11 +185,9 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
         // Made for the first block that needs it, so that a thread that only finds damaged
         // inputs makes none.
         std::optional<Decoder> decoder;
-        long index = 0;
-        Unit u;
-        while (queue.Pop(index, u)) {
+        auto scan = [&](Unit u) {
             UnitDone done;
-            ScanUnit(u, [&](const Source& from, Block&& b) {
+            done.Next = ScanUnit(u, [&](const Source& from, Block&& b) {
                 Entry& e = done.Entries.emplace_back();
                 e.From = from;
                 if (b.Why == Damage::None) {
@@ -179,8 +200,12 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
                 Dataset::Prepare(e);
             });
             done.From = std::move(u);
-            inOrder.Done(index, std::move(done));
-        }
+            return done;
+        };
+        const Rescan rescan = scan;
+        long index = 0;
+        Unit u;
+        while (queue.Pop(index, u)) inOrder.Done(index, scan(std::move(u)), rescan);
     };
     long units = 0;
     ListUnits(

@@ -183,17 +183,30 @@ BlockScanner::BlockScanner(std::function<void(Block&&)> onBlock)
 void BlockScanner::Feed(std::string_view bytes) {
     while (!bytes.empty()) {
         const std::size_t nl = bytes.find('\n');
-        const std::string_view part = bytes.substr(0, nl);
-        const std::size_t room = kMaxLine - line_.size();
-        if (part.size() > room) {
-            line_.append(part.substr(0, room));
-            overlong_ = true;
-        } else {
-            line_.append(part);
+        if (nl == std::string_view::npos) {
+            Collect(bytes);
+            return;
         }
-        if (nl == std::string_view::npos) return;
-        EndOfLine();
+        const std::string_view part = bytes.substr(0, nl);
         bytes.remove_prefix(nl + 1);
+        if (line_.empty() && !overlong_) {
+            // A whole line in the piece: taken where it stands.
+            ++lineNumber_;
+            TakeLine(part.size() > kMaxLine ? std::string_view("\x01") : NormalizeLine(part));
+            continue;
+        }
+        Collect(part);
+        EndOfLine();
+    }
+}
+
+void BlockScanner::Collect(std::string_view part) {
+    const std::size_t room = kMaxLine - line_.size();
+    if (part.size() > room) {
+        line_.append(part.substr(0, room));
+        overlong_ = true;
+    } else {
+        line_.append(part);
     }
 }
 

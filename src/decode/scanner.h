@@ -66,6 +66,7 @@ class BlockScanner {
     long Blocks() const { return blocks_; }
 
   private:
+    void Collect(std::string_view part);
     void EndOfLine();
     void TakeLine(std::string_view line);
     void StartBlock();

@@ -14,7 +14,8 @@ using testing_support::WriteFile;
 
 // The messages of a mailbox in every form, with the awkward ones a mailbox may hold: no block,
 // a damaged block, a "From " line that a mailer did not escape, messages repeated and sent
-// again, a line longer than any buffer, a header that is no header, a bare "From " line.
+// again, a line longer than any buffer, a header that is no header, a bare "From " line, a
+// "From " line that starts no message.
 std::string Mailbox(AnswerMaker& maker) {
     std::vector<std::string> m;
     Answers a;
@@ -44,6 +45,13 @@ std::string Mailbox(AnswerMaker& maker) {
     box.insert(at,
                "From a@x Tue Dec 22 08:00:00 2026\nno header here\n\nText\n\n"
                "From b@x Tue Dec 22 08:00:00 2026\nFrom c@x Tue Dec 22 08:00:00 2026\n");
+    // A "From " line that starts no message: inside the header of a part, where the parser
+    // takes it for the part's end and the message after it for the rest of this one.
+    const std::size_t inner = box.find("\nFrom ", box.size() * 3 / 4) + 1;
+    box.insert(inner,
+               "From d@x Tue Dec 22 08:00:00 2026\nFrom: d@x\nMessage-ID: <d@x>\n"
+               "Content-Type: multipart/mixed; boundary=\"g\"\n\n--g\nContent-Type: "
+               "text/plain\n\nHallo\n--g\nno header here\n");
     return box;
 }
 

@@ -3,11 +3,15 @@
 // may crash, hang or grow without bound, and only a whole block decodes. Decoding a whole block
 // costs as much as many scans (the reader has a fuzz target of its own), so the blocks of one
 // input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
+// An mbox is read in parts of a size the third byte chooses, as a large mbox file is; for one
+// in four it is read whole as well, which must find the same.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "decode/decoder.h"
 #include "decode/inputs.h"
@@ -41,6 +45,27 @@ void Check(const decode::Block& b) {
     }
 }
 
+decode::Source From() {
+    decode::Source from;
+    from.File = "fuzz";
+    return from;
+}
+
+using Found = std::vector<std::pair<decode::Source, decode::Block>>;
+
+bool Same(const Found& a, const Found& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const decode::Source &s = a[i].first, &t = b[i].first;
+        const decode::Block &x = a[i].second, &y = b[i].second;
+        if (s.MessageId != t.MessageId || s.Date != t.Date || s.Part != t.Part ||
+            s.Received != t.Received || x.Why != y.Why || x.Coded != y.Coded ||
+            x.Detail != y.Detail || x.Line != y.Line)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,11 +78,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scanner.Feed(bytes.substr(0, split));
         scanner.Feed(bytes.substr(split));
         scanner.Finish();
-    } else {
-        decode::Source from;
-        from.File = "fuzz";
-        decode::ScanMessageBytes(bytes, choice & 1, from,
+    } else if ((choice & 1) == 0) {
+        decode::ScanMessageBytes(bytes, false, From(),
                                  [](const decode::Source&, decode::Block&& b) { Check(b); });
+    } else {
+        const std::uint8_t third = size > 2 ? data[2] : 0;
+        Found parts;
+        decode::ScanMessageBytes(
+            bytes, true, From(),
+            [&parts](const decode::Source& s, decode::Block&& b) {
+                Check(b);
+                parts.emplace_back(s, std::move(b));
+            },
+            1 + (third >> 2) * 64);
+        if ((third & 3) == 0) {
+            Found whole;
+            decode::ScanMessageBytes(bytes, true, From(),
+                                     [&whole](const decode::Source& s, decode::Block&& b) {
+                                         whole.emplace_back(s, std::move(b));
+                                     });
+            if (!Same(parts, whole)) std::abort();
+        }
     }
     return 0;
 }
