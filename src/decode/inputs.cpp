@@ -287,55 +287,46 @@ ReadAt StreamReader(GMimeStream* stream) {
     };
 }
 
-// The blocks of the messages in an mbox stream whose "From " line starts before end (an
-// offset of the stream; -1: all of them). A message that the parser cannot read (its first
-// line is no header field, as after a "From " line that a mailer did not escape) is reported,
-// and the reading goes on at the next "From " line. Gives the offset at which the reading of
-// the next message starts (kEndOfMbox: none), at or after end: not every "From " line starts
-// a message (one inside a part's header does not), so a reading that starts at end is only
-// the reading of the whole file when this one reached the end there too.
+// The blocks of the messages in an mbox stream whose reading starts before end (an offset of
+// the stream; -1: all of them). Each message is read by a parser of its own, from where the
+// reading of the one before it ended: what GMime makes of a message depends on where its reads
+// began, so the messages of a part are those of the whole file only when their readings start
+// at the same offsets. A message that the parser cannot read (its first line is no header
+// field, as after a "From " line that a mailer did not escape) is reported, and the reading
+// goes on at the next "From " line. Gives the offset at which the next reading starts, at or
+// after end (kEndOfMbox: none).
 std::int64_t ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from,
                       const BlockSink& sink) {
-    g_object_ref(stream);
-    Unref<GMimeStream> rest(stream);
+    std::int64_t at = g_mime_stream_tell(stream);
     for (;;) {
-        std::int64_t failed = -1;
-        {
-            Unref<GMimeParser> parser(g_mime_parser_new_with_stream(rest.p));
-            g_mime_parser_set_format(parser.p, GMIME_FORMAT_MBOX);
-            std::int64_t last = -1;
-            while (!g_mime_parser_eos(parser.p)) {
-                // The parser stands where the next message's reading starts: the part ends
-                // there when that is at or after end.
-                const std::int64_t here = g_mime_parser_tell(parser.p);
-                if (end >= 0 && here >= end) return here;
-                GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
-                const std::int64_t at = g_mime_parser_get_mbox_marker_offset(parser.p);
-                // Without a new "From " line there is nothing more to read.
-                if (!msg && at == last) return kEndOfMbox;
-                // The message after the part, which the next part reads.
-                if (end >= 0 && at >= end) {
-                    if (msg) g_object_unref(msg);
-                    return at;
-                }
-                if (!msg) {
-                    failed = at;
-                    break;
-                }
-                Unref<GMimeMessage> keep(msg);
-                last = at;
-                ScanMessage(msg, from, sink);
-            }
+        if (end >= 0 && at >= end) return at;
+        Unref<GMimeStream> rest(g_mime_stream_substream(stream, at, stream->bound_end));
+        Unref<GMimeParser> parser(g_mime_parser_new_with_stream(rest.p));
+        g_mime_parser_set_format(parser.p, GMIME_FORMAT_MBOX);
+        if (g_mime_parser_eos(parser.p)) return kEndOfMbox;
+        GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
+        const std::int64_t marker = g_mime_parser_get_mbox_marker_offset(parser.p);
+        std::int64_t next = -1;
+        if (msg) {
+            Unref<GMimeMessage> keep(msg);
+            ScanMessage(msg, from, sink);
+            next = g_mime_parser_tell(parser.p);
+        } else {
+            // Without a "From " line there is nothing more to read.
+            if (marker < 0) return kEndOfMbox;
+            Block b;
+            b.Why = Damage::Unreadable;
+            b.Detail = "the message at byte " + std::to_string(marker) + " starts without a header";
+            sink(from, std::move(b));
         }
-        if (failed < 0) return kEndOfMbox;
-        Block b;
-        b.Why = Damage::Unreadable;
-        b.Detail = "the message at byte " + std::to_string(failed) + " starts without a header";
-        sink(from, std::move(b));
-        const std::int64_t nl = FindFrom(StreamReader(stream), failed + 1, "\nFrom ");
-        if (nl < 0) return kEndOfMbox;
-        if (end >= 0 && nl + 1 >= end) return nl + 1;
-        rest.Reset(g_mime_stream_substream(stream, nl + 1, stream->bound_end));
+        if (next <= at) {
+            // On at the next "From " line.
+            const std::int64_t nl =
+                FindFrom(StreamReader(stream), std::max(at, marker) + 1, "\nFrom ");
+            if (nl < 0) return kEndOfMbox;
+            next = nl + 1;
+        }
+        at = next;
     }
 }
 

@@ -125,6 +125,32 @@ TEST(MboxParts, AnyPartSizeAndThreadsGiveTheReadingOfTheWholeFile) {
     }
 }
 
+// Mailboxes that fuzzing found where a reading in parts differed from the whole: a "From "
+// line inside a part's header starts no message, and GMime reads a message differently when
+// its parser started reading elsewhere.
+TEST(MboxParts, FoundByFuzzingPartsReadAsTheWhole) {
+    for (const char* name : {"mbox-from-in-part-header.mbox", "mbox-reads-depend-on-start.mbox"}) {
+        const std::string box =
+            testing_support::ReadFile(std::string(QUOVENA_DECODE_DATA) + "/" + name);
+        ASSERT_FALSE(box.empty()) << name;
+        auto blocks = [&](std::int64_t partBytes) {
+            std::vector<std::string> out;
+            decode::Source from;
+            decode::ScanMessageBytes(
+                box, true, from,
+                [&](const decode::Source& s, decode::Block&& b) {
+                    out.push_back(s.MessageId + "|" + s.Part + "|" + decode::DamageCode(b.Why) +
+                                  "|" + b.Detail + "|" + std::to_string(b.Line) + "|" + b.Coded);
+                },
+                partBytes);
+            return out;
+        };
+        const auto whole = blocks(0);
+        for (std::int64_t part : {1, 64, 257, 513, 1025, 4097})
+            EXPECT_EQ(blocks(part), whole) << name << ", parts of " << part;
+    }
+}
+
 // A "From " line that a mailer left unescaped in a body ends the message there; what follows
 // it is no message, which is reported, and the messages after it are read as before.
 TEST(MboxParts, AMessageThatCannotBeReadIsReportedAndTheMessagesAfterItAreRead) {
