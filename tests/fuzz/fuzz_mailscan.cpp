@@ -4,7 +4,8 @@
 // costs as much as many scans (the reader has a fuzz target of its own), so the blocks of one
 // input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
 // An mbox is read in parts of a size the third byte chooses, as a large mbox file is; for one
-// in four it is read whole as well, which must find the same.
+// in sixteen it is read whole as well, which must find the same (the decoder's tests compare the
+// two readings on every kind of message; here the rest of the time goes to new inputs).
 
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 parts.emplace_back(s, std::move(b));
             },
             1 + (third >> 2) * 64);
-        if ((third & 3) == 0) {
+        if ((third & 3) == 0 && (size < 4 || (data[3] & 3) == 0)) {
             Found whole;
             decode::ScanMessageBytes(bytes, true, From(),
                                      [&whole](const decode::Source& s, decode::Block&& b) {
