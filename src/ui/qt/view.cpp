@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 #include "ui/layout.h"
 #include "ui/qt/accessible.h"
