@@ -69,6 +69,13 @@ bool Same(const Found& a, const Found& b) {
 
 }  // namespace
 
+// GMime allocates for every header, part and parser: recording the stack of each allocation costs
+// about an eighth of the run. A finding still shows where it happened; to see where its memory
+// was allocated and freed as well, run the found input with ASAN_OPTIONS=malloc_context_size=30.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t split = size ? data[0] % (size + 1) : 0;
