@@ -73,7 +73,9 @@ Decoded Decoder::Decode(const Block& block) {
         return out;
     }
     Internals& in = *in_;
-    std::string bytes = block.Coded;
+    // The coded lines decoded in one pass, as the program loads a save file; the scanner has
+    // found them all whole.
+    const std::string plain = questions::DecodeCodedLines(block.Coded, in.Tables);
     auto fail = [&out](Damage why, std::string detail) {
         out.Why = why;
         out.Detail = std::move(detail);
@@ -86,7 +88,7 @@ Decoded Decoder::Decode(const Block& block) {
     // reads thousands of files needs not do.
     in.Boxes.Warnings = 0;
     questions::AnswerFile f(in.Texts.Boxes(), in.Tables);
-    f.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+    f.OpenDecodedForReading(plain);
     String header[kHeaderFields];
     for (String& h : header) h = f.ReadField();
     const String start = f.ReadField();
@@ -101,7 +103,9 @@ Decoded Decoder::Decode(const Block& block) {
     out.Values.GridLevel = static_cast<std::int16_t>(f.ToNumber(header[2]));
     out.Values.Elapsed = f.ToNumber(elapsed);
     f.ResumePoint = out.Values.ResumePoint;
-    for (std::size_t i = 0; i < in.Catalogue.QuestionCount(); ++i)
+    // Once the fields have run out the rest reads as empty and the block is refused: the
+    // questions after that point need not be read.
+    for (std::size_t i = 0; i < in.Catalogue.QuestionCount() && !f.Failed(); ++i)
         in.Catalogue.QuestionAt(i).ReadAnswer(f);
     const bool fewer = f.Failed();
     f.ReadField();
@@ -110,7 +114,7 @@ Decoded Decoder::Decode(const Block& block) {
     if (fewer || more) {
         // Counted again only for the report.
         questions::AnswerFile c(in.Texts.Boxes(), in.Tables);
-        c.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+        c.OpenDecodedForReading(plain);
         const int fields = FieldsAfterEdition(c) - 1;
         return fail(Damage::FieldCountWrong, std::to_string(fields) + " answer fields instead of " +
                                                  std::to_string(answerFields_));

@@ -389,7 +389,6 @@ bool AnswerFile::OpenDecodedForReading(std::string plain) {
     if (mode_ != 0) return false;
     plain_ = std::move(plain);
     plainPos_ = 0;
-    plainLineFeeds_ = plain_.find('\n') != std::string::npos;
     fromPlain_ = true;
     failed_ = false;
     numberWarned_ = false;
@@ -623,11 +622,12 @@ String AnswerFile::ReadField() {
 std::int32_t AnswerFile::ReadNumber() {
     if (fromPlain_ && mode_ == 1 && !failed_) {
         // Straight from the decoded stream, without a copy of the field. Most fields are one
-        // digit and a tab; where no line feed can end a field they are taken at once.
-        if (!plainLineFeeds_ && plainPos_ + 1 < plain_.size()) {
+        // digit and a tab (and perhaps the line feed that a field's end swallows): taken at once.
+        if (plainPos_ + 1 < plain_.size()) {
             const char c = plain_[plainPos_];
             if (c >= '0' && c <= '9' && plain_[plainPos_ + 1] == '\t') {
                 plainPos_ += 2;
+                if (plainPos_ < plain_.size() && plain_[plainPos_] == '\n') ++plainPos_;
                 return c - '0';
             }
         }

@@ -158,7 +158,6 @@ class AnswerFile {
     bool fromPlain_ = false;
     std::string plain_;
     std::size_t plainPos_ = 0;
-    bool plainLineFeeds_ = false;  // a field of the stream may end in a "." and a line feed
 };
 
 // A byte file in memory: what is written collects in Bytes, reads come from Bytes.

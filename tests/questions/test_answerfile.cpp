@@ -345,6 +345,25 @@ TEST_F(AnswerFileTest, MalformedNumbersReadAsZeroAndOnlyTheFirstOfAFileWarns) {
     EXPECT_EQ(p.Warnings()[1].size(), 255u);
 }
 
+// The loader reads a stream decoded in one pass, the writer's own reader the coded file: both
+// must end fields alike, also where a line feed follows a field's end.
+TEST_F(AnswerFileTest, ADecodedStreamReadsAsTheCodedFile) {
+    const char* streams[] = {"5\t\n7\t",       "5\t\n\n7\t", "3.\n4\t",  "5.\n\n6\t\n",
+                             "12\t\n3\t\n.\n", "\t\n9\t1\t", "4\n\t2\t", "8\t"};
+    for (const char* plain : streams) {
+        auto coded = Reader(Base64Lines(plain));
+        AnswerFile decoded(p.texts.Boxes(), p.tables);
+        ASSERT_TRUE(decoded.OpenDecodedForReading(plain));
+        for (int i = 0; i < 5; ++i) {
+            if (i % 2 == 0)
+                EXPECT_EQ(decoded.ReadNumber(), coded->ReadNumber()) << plain << " field " << i;
+            else
+                EXPECT_EQ(decoded.ReadField(), coded->ReadField()) << plain << " field " << i;
+            EXPECT_EQ(decoded.Failed(), coded->Failed()) << plain << " field " << i;
+        }
+    }
+}
+
 TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
     std::string bytes;
     bool abandoned = false;
