@@ -125,6 +125,34 @@ std::vector<char>& ChunkBuffer() {
     return buf;
 }
 
+// One parser for each thread, set to the stream of every message it reads: a parser carries
+// its read buffer inside, and making one for each message of a mailbox costs more than many of
+// them need for their reading. Setting a stream starts it afresh but for its format.
+class Parser {
+  public:
+    Parser() : p_(Shared().p) {}
+    // The last stream is let go, so that a file is closed when its reading ends.
+    ~Parser() { g_mime_parser_init_with_stream(p_, Empty().p); }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+    GMimeParser* On(GMimeStream* stream, GMimeFormat format) {
+        g_mime_parser_init_with_stream(p_, stream);
+        g_mime_parser_set_format(p_, format);
+        return p_;
+    }
+
+  private:
+    static Unref<GMimeParser>& Shared() {
+        static thread_local Unref<GMimeParser> parser(g_mime_parser_new());
+        return parser;
+    }
+    static Unref<GMimeStream>& Empty() {
+        static thread_local Unref<GMimeStream> empty(g_mime_stream_mem_new());
+        return empty;
+    }
+    GMimeParser* p_;
+};
+
 bool ReadStream(GMimeStream* s, InputScan& scan) {
     std::vector<char>& buf = ChunkBuffer();
     for (;;) {
@@ -161,13 +189,16 @@ void ScanPart(GMimePart* part, InputScan& scan, int& index) {
     GMimeStream* raw = g_mime_data_wrapper_get_stream(content);
     if (!raw) return;
     g_mime_stream_reset(raw);
-    Unref<GMimeStream> filtered(g_mime_stream_filter_new(raw));
     const GMimeContentEncoding enc = g_mime_data_wrapper_get_encoding(content);
-    if (enc != GMIME_CONTENT_ENCODING_DEFAULT) {
+    if (enc == GMIME_CONTENT_ENCODING_DEFAULT) {
+        // Nothing to decode: the part's own bytes, without a filter stream and its buffer.
+        ReadStream(raw, scan);
+    } else {
+        Unref<GMimeStream> filtered(g_mime_stream_filter_new(raw));
         Unref<GMimeFilter> f(g_mime_filter_basic_new(enc, FALSE));
         g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.p), f.p);
+        ReadStream(filtered.p, scan);
     }
-    ReadStream(filtered.p, scan);
     scan.EndPart();
 }
 
@@ -235,10 +266,10 @@ void ScanMessages(GMimeStream* stream, bool mbox, const Source& from, const Bloc
     if (mbox) {
         ScanMbox(stream, -1, from, counted.Sink());
     } else {
-        Unref<GMimeParser> parser(g_mime_parser_new_with_stream(stream));
-        g_mime_parser_set_format(parser.p, GMIME_FORMAT_MESSAGE);
-        if (!g_mime_parser_eos(parser.p))
-            if (GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr)) {
+        Parser reader;
+        GMimeParser* parser = reader.On(stream, GMIME_FORMAT_MESSAGE);
+        if (!g_mime_parser_eos(parser))
+            if (GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr)) {
                 Unref<GMimeMessage> keep(msg);
                 ScanMessage(msg, from, counted.Sink());
             }
@@ -298,19 +329,19 @@ ReadAt StreamReader(GMimeStream* stream) {
 std::int64_t ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from,
                       const BlockSink& sink) {
     std::int64_t at = g_mime_stream_tell(stream);
+    Parser reader;
     for (;;) {
         if (end >= 0 && at >= end) return at;
         Unref<GMimeStream> rest(g_mime_stream_substream(stream, at, stream->bound_end));
-        Unref<GMimeParser> parser(g_mime_parser_new_with_stream(rest.p));
-        g_mime_parser_set_format(parser.p, GMIME_FORMAT_MBOX);
-        if (g_mime_parser_eos(parser.p)) return kEndOfMbox;
-        GMimeMessage* msg = g_mime_parser_construct_message(parser.p, nullptr);
-        const std::int64_t marker = g_mime_parser_get_mbox_marker_offset(parser.p);
+        GMimeParser* parser = reader.On(rest.p, GMIME_FORMAT_MBOX);
+        if (g_mime_parser_eos(parser)) return kEndOfMbox;
+        GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
+        const std::int64_t marker = g_mime_parser_get_mbox_marker_offset(parser);
         std::int64_t next = -1;
         if (msg) {
             Unref<GMimeMessage> keep(msg);
             ScanMessage(msg, from, sink);
-            next = g_mime_parser_tell(parser.p);
+            next = g_mime_parser_tell(parser);
         } else {
             // Without a "From " line there is nothing more to read.
             if (marker < 0) return kEndOfMbox;
