@@ -88,14 +88,16 @@ bool IsMaildir(const fs::path& p) {
 // The blocks of one input: the sink hears of each, or of none at all.
 class InputScan {
   public:
-    InputScan(const Source& from, const BlockSink& sink)
-        : from_(from), sink_(sink), scanner_([this](Block&& b) { Found(std::move(b)); }) {}
+    InputScan(Source from, const BlockSink& sink)
+        : from_(std::move(from)),
+          sink_(sink),
+          scanner_([this](Block&& b) { Found(std::move(b)); }) {}
 
     void Feed(std::string_view bytes) { scanner_.Feed(bytes); }
     // Ends one part; the next part starts a new text.
     void EndPart() {
         scanner_.Finish();
-        scanner_ = BlockScanner([this](Block&& b) { Found(std::move(b)); });
+        scanner_.Restart();
     }
     void SetPart(std::string part) { from_.Part = std::move(part); }
     void Finish() {
@@ -227,7 +229,7 @@ void ScanMessage(GMimeMessage* msg, Source from, const BlockSink& sink) {
             g_free(iso);
         }
     }
-    InputScan scan(from, sink);
+    InputScan scan(std::move(from), sink);
     int index = 0;
     ScanObject(g_mime_message_get_mime_part(msg), scan, 0, index);
     scan.Finish();

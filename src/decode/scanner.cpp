@@ -215,6 +215,25 @@ void BlockScanner::Finish() {
     if (inBlock_) Emit(Damage::DataEndEarly, "end of input");
 }
 
+void BlockScanner::Restart() {
+    // The buffers keep their room; everything else starts as in a new scanner.
+    line_.clear();
+    overlong_ = false;
+    lineNumber_ = 0;
+    blocks_ = 0;
+    previous_.clear();
+    previousLine_ = 0;
+    inBlock_ = false;
+    block_ = Block();
+    body_.clear();
+    bodyLines_ = 0;
+    shortLines_ = 0;
+    lastShort_.clear();
+    firstDamage_ = Damage::None;
+    damageDetail_.clear();
+    foreignRun_ = 0;
+}
+
 void BlockScanner::EndOfLine() {
     ++lineNumber_;
     if (overlong_) {

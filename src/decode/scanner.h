@@ -61,6 +61,8 @@ class BlockScanner {
     void Feed(std::string_view bytes);
     // The input has ended: a block still open is reported as ending early.
     void Finish();
+    // After Finish: ready for a new text, as a new scanner with the same sink would be.
+    void Restart();
 
     // The number of blocks reported so far.
     long Blocks() const { return blocks_; }

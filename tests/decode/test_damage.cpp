@@ -111,6 +111,41 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
     }
 }
 
+// The parts of a message are scanned one after the other by one scanner, started again for
+// each: nothing of a part may reach the next, neither an open block nor a line before it.
+TEST_F(Damaged, AScannerStartedAgainFindsWhatANewOneFinds) {
+    const std::size_t start = LineOf(decode::CodedStartMark());
+    const std::string header = file_.substr(0, start);  // the coded header line alone
+    const std::string noHeader = file_.substr(start);
+    const std::string before[] = {file_.substr(0, file_.size() / 2), header,
+                                  header + std::string(300, 'A'), file_};
+    const std::string after[] = {file_, noHeader, noHeader.substr(0, noHeader.size() / 3)};
+    auto scan = [](decode::BlockScanner& s, const std::string& text) {
+        s.Feed(text.substr(0, 7));
+        s.Feed(text.substr(7));
+        s.Finish();
+    };
+    for (const std::string& first : before)
+        for (const std::string& second : after) {
+            std::vector<decode::Block> again, fresh;
+            decode::BlockScanner reused([&](decode::Block&& b) { again.push_back(std::move(b)); });
+            scan(reused, first);
+            again.clear();
+            reused.Restart();
+            scan(reused, second);
+            decode::BlockScanner scanner([&](decode::Block&& b) { fresh.push_back(std::move(b)); });
+            scan(scanner, second);
+            ASSERT_EQ(again.size(), fresh.size());
+            EXPECT_EQ(reused.Blocks(), scanner.Blocks());
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                EXPECT_EQ(again[i].Why, fresh[i].Why);
+                EXPECT_EQ(again[i].Coded, fresh[i].Coded);
+                EXPECT_EQ(again[i].Detail, fresh[i].Detail);
+                EXPECT_EQ(again[i].Line, fresh[i].Line);
+            }
+        }
+}
+
 TEST_F(Damaged, ReportListsEveryInputAndDamagedOnesLeaveNoRow) {
     TempDir dir;
     std::string cut = file_.substr(0, file_.size() / 2);

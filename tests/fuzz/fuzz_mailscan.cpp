@@ -5,7 +5,10 @@
 // input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
 // An mbox is read in parts of a size the third byte chooses, as a large mbox file is; for one
 // in sixteen it is read whole as well, which must find the same (the decoder's tests compare the
-// two readings on every kind of message; here the rest of the time goes to new inputs).
+// two readings on every kind of message; here the rest of the time goes to new inputs). Only its
+// first eight messages are read: each message gets a parser of its own, starting where the one
+// before ended, so further ones repeat what eight show, and GMime takes tens of microseconds
+// under the sanitizers for every message, however short.
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +57,18 @@ decode::Source From() {
 
 using Found = std::vector<std::pair<decode::Source, decode::Block>>;
 
+constexpr int kMboxMessages = 8;
+
+// The bytes up to the "From " line after the first kMboxMessages.
+std::string_view FirstMessages(std::string_view bytes) {
+    int n = bytes.starts_with("From ") ? 1 : 0;
+    for (std::size_t at = 0;; ++at) {
+        at = bytes.find("\nFrom ", at);
+        if (at == std::string_view::npos) return bytes;
+        if (++n > kMboxMessages) return bytes.substr(0, at + 1);
+    }
+}
+
 bool Same(const Found& a, const Found& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -91,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  [](const decode::Source&, decode::Block&& b) { Check(b); });
     } else {
         const std::uint8_t third = size > 2 ? data[2] : 0;
+        const std::string_view mbox = FirstMessages(bytes);
         Found parts;
         decode::ScanMessageBytes(
-            bytes, true, From(),
+            mbox, true, From(),
             [&parts](const decode::Source& s, decode::Block&& b) {
                 Check(b);
                 parts.emplace_back(s, std::move(b));
@@ -101,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             1 + (third >> 2) * 64);
         if ((third & 3) == 0 && (size < 4 || (data[3] & 3) == 0)) {
             Found whole;
-            decode::ScanMessageBytes(bytes, true, From(),
+            decode::ScanMessageBytes(mbox, true, From(),
                                      [&whole](const decode::Source& s, decode::Block&& b) {
                                          whole.emplace_back(s, std::move(b));
                                      });
