@@ -10,17 +10,9 @@ import sys
 import time
 
 import pyatspi
+
+import atspi_app
 from gi.repository import GLib
-
-
-def find_app(timeout=15):
-    end = time.time() + timeout
-    while time.time() < end:
-        for a in pyatspi.Registry.getDesktop(0):
-            if a and a.name == "quovena":
-                return a
-        time.sleep(0.2)
-    return None
 
 
 def nodes(n):
@@ -83,7 +75,7 @@ def page_checks(window, title):
     return all_nodes
 
 
-app = find_app()
+app = atspi_app.find_app(15)
 if app is None:
     print("the program did not appear on the accessibility bus", file=sys.stderr)
     sys.exit(1)

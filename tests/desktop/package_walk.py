@@ -19,6 +19,8 @@ import time
 
 import pyatspi
 
+import atspi_app
+
 DOCS = sys.argv[1]
 START = time.time()
 SHOTS = sys.argv[2] if len(sys.argv) > 2 else ""
@@ -44,16 +46,6 @@ def fail(what):
         dump(w)
     shot("failure")
     sys.exit(1)
-
-
-def find_app(timeout=20):
-    end = time.time() + timeout
-    while time.time() < end:
-        for a in pyatspi.Registry.getDesktop(0):
-            if a and a.name == "quovena":
-                return a
-        time.sleep(0.2)
-    return None
 
 
 def nodes(n):
@@ -180,7 +172,7 @@ def expect(window, title):
         fail(f"expected the page {title!r}, found {window.name!r}")
 
 
-app = find_app()
+app = atspi_app.find_app(20)
 if app is None:
     fail("the program did not appear on the accessibility bus")
 
