@@ -176,60 +176,83 @@ bool ParseNumber(std::string_view text, std::int32_t& value) {
 }
 
 std::string DecodeCodedLines(std::string_view bytes, const Base64Tables& tables) {
-    // The decoding table without "=", which is only allowed as the padding of a line's end.
+    // Each byte's class: its value in the alphabet, the padding "=", a blank or a line end
+    // (skipped wherever it stands), or a byte that ends the coded part.
+    constexpr std::uint8_t kPad = 64, kBlank = 65, kOther = Base64Tables::kSkip;
     std::array<std::uint8_t, 256> value = tables.Decode;
-    value[static_cast<unsigned char>('=')] = Base64Tables::kSkip;
+    value[static_cast<unsigned char>('=')] = kPad;
+    for (unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) value[c] = kBlank;
+
     std::string plain(bytes.size() / 4 * 3 + 3, '\0');
-    char* out = plain.data();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        std::string_view line =
-            bytes.substr(start, lastLine ? std::string_view::npos : end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.size() > 72 || line.size() % 4 != 0) break;
-        std::size_t padding = 0;
-        if (!line.empty() && line.back() == '=') {
-            padding = line[line.size() - 2] == '=' ? 2 : 1;
-            line.remove_suffix(padding);
-        }
-        char* const lineStart = out;
-        const auto* c = reinterpret_cast<const unsigned char*>(line.data());
-        const std::size_t whole = line.size() / 4;
-        bool coded = true;
-        for (std::size_t g = 0; g < whole; ++g, c += 4) {
+    char* const first = plain.data();
+    char* out = first;
+    // Where the last padded group ended: a mark is only found in whole groups after it.
+    const char* afterPadding = first;
+    const auto* c = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = c + bytes.size();
+    // The end mark stands alone on its coded line, at the start of a group and behind a tab or
+    // its "_" fill; the coded part ends with it, so that the note after it is never decoded.
+    auto endsWithEndMark = [&](const unsigned char* next) {
+        if (out[-1] != kEndMark.back() || out - afterPadding < 12) return false;
+        if (std::string_view(out - 12, 12) != kEndMark) return false;
+        if (out - 12 > first && out[-13] != '\t' && out[-13] != '_') return false;
+        return next == end || value[*next] >= kPad;
+    };
+    for (;;) {
+        // Four characters of the alphabet in a row, the usual case.
+        if (end - c >= 4) {
             const unsigned a = value[c[0]], b = value[c[1]], d = value[c[2]], e = value[c[3]];
-            if ((a | b | d | e) > 63) {
-                coded = false;
-                break;
+            if ((a | b | d | e) < 64) {
+                const unsigned v = a << 18 | b << 12 | d << 6 | e;
+                out[0] = static_cast<char>(v >> 16);
+                out[1] = static_cast<char>(v >> 8);
+                out[2] = static_cast<char>(v);
+                out += 3;
+                c += 4;
+                if (endsWithEndMark(c)) break;
+                continue;
             }
-            const unsigned v = a << 18 | b << 12 | d << 6 | e;
+        }
+        // A group with blanks or line ends inside or before it, or with padding.
+        unsigned g[4];
+        int n = 0;
+        while (n < 4 && c < end) {
+            const std::uint8_t v = value[*c];
+            if (v == kBlank) {
+                ++c;
+                continue;
+            }
+            if (v == kOther) break;
+            g[n++] = v;
+            ++c;
+        }
+        // The end of the data or of the coded part; a group cut short is not decoded.
+        if (n < 4) break;
+        if (g[0] >= 64 || g[1] >= 64) break;
+        if (g[2] < 64 && g[3] < 64) {
+            const unsigned v = g[0] << 18 | g[1] << 12 | g[2] << 6 | g[3];
             out[0] = static_cast<char>(v >> 16);
             out[1] = static_cast<char>(v >> 8);
             out[2] = static_cast<char>(v);
             out += 3;
+            if (endsWithEndMark(c)) break;
+            continue;
         }
-        if (coded && padding > 0) {
-            // The last group: two or three characters and their padding, one or two bytes.
-            const unsigned a = value[c[0]], b = value[c[1]];
-            const unsigned d = padding == 1 ? value[c[2]] : 0;
-            if ((a | b | d) > 63) {
-                coded = false;
-            } else {
-                const unsigned v = a << 18 | b << 12 | d << 6;
-                *out++ = static_cast<char>(v >> 16);
-                if (padding == 1) *out++ = static_cast<char>(v >> 8);
-            }
+        // Padding: "xx==" gives one byte, "xxx=" two, and the bits it fills are zero, as the
+        // writer codes them.
+        if (g[3] != kPad) break;
+        if (g[2] == kPad) {
+            if (g[1] & 15) break;
+            *out++ = static_cast<char>(g[0] << 2 | g[1] >> 4);
+        } else {
+            if (g[2] & 3) break;
+            const unsigned v = g[0] << 18 | g[1] << 12 | g[2] << 6;
+            *out++ = static_cast<char>(v >> 16);
+            *out++ = static_cast<char>(v >> 8);
         }
-        if (!coded) {
-            out = lineStart;
-            break;
-        }
-        if (lastLine) break;
-        start = end + 1;
+        afterPadding = out;
     }
-    plain.resize(static_cast<std::size_t>(out - plain.data()));
+    plain.resize(static_cast<std::size_t>(out - first));
     return plain;
 }
 

@@ -65,11 +65,14 @@ class ByteFile {
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName);
 std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName);
 
-// The plain stream of a file's coded lines, decoded in one pass. The coded part is the run of
-// lines at the start of bytes that are BASE64 lines as the writer makes them: at most 72
-// characters of the alphabet, a multiple of four, "=" only as the padding at a line's end,
-// each line ended by a line feed with or without a carriage return before it. It ends at the
-// first line that is not such a line (the plain note, or damage); what follows is not decoded.
+// The plain stream of a file's coded lines, decoded in one pass. Lines are read without regard
+// to their ends or lengths: blanks, tabs, carriage returns and line feeds are skipped wherever
+// they stand, so a block that a mail program re-wrapped, joined into one line or gave other line
+// ends reads as the writer made it. The characters form groups of four; "=" may only pad the
+// last one or two characters of a group (with zero bits before it), after which a new group
+// begins. The coded part ends behind the end mark, at the first byte that is none of these, at
+// a group that is cut short or wrongly padded, or at the end of bytes; what follows is not
+// decoded.
 std::string DecodeCodedLines(std::string_view bytes, const Base64Tables& tables);
 
 // Finds the field that starts at pos of a plain stream: it ends at a tab or at a "." followed

@@ -345,6 +345,37 @@ TEST_F(AnswerFileTest, MalformedNumbersReadAsZeroAndOnlyTheFirstOfAFileWarns) {
     EXPECT_EQ(p.Warnings()[1].size(), 255u);
 }
 
+// The one-pass decoding of a file's coded part: groups of four, read across blanks and line
+// ends of any kind; padding only at a group's end, with zero bits before it; the coded part
+// ends behind an end mark that closes its line, or at the first byte that is not coded.
+TEST_F(AnswerFileTest, CodedLinesDecodeWhateverTheirLinesAndStopWhereTheCodingEnds) {
+    const struct {
+        const char* coded;
+        std::string plain;
+    } cases[] = {
+        {"NTcJ", "57\t"},
+        {"QQ==", "A"},
+        {"QUI=\r\n", "AB"},
+        {"QQ==QUI=QUJD", "AABABC"},                // padded groups joined on one line
+        {"QU\r\nJD\rQ UJ\t\nD \r\r\n", "ABCABC"},  // groups across line ends and blanks
+        {"QUJD\nQUJ", "ABC"},                      // a group cut short
+        {"QUJDQR==", "ABC"},                       // padding after bits that are not zero
+        {"QUJDQUJ=", "ABC"},
+        {"QUJDQ===", "ABC"},
+        {"QUJD=QUJ", "ABC"},                                   // "=" at a group's start
+        {"QUJDQU=D", "ABC"},                                   // "=" inside a group
+        {"QUJD>QUJD", "ABC"},                                  // a byte outside the coding ends it
+        {"WjU/PkpRejhYYXp5\r\n\r\nRGllcw==", "Z5?>JQz8Xazy"},  // nothing behind the end mark
+        {"WjU/PkpRejhYYXp5 RGllcw==", "Z5?>JQz8Xazy"},
+        {"WjU/PkpRejhYYXp5", "Z5?>JQz8Xazy"},
+        // The mark's bytes inside a field, not closing a line, are data.
+        {"YWIJWjU/PkpRejhYYXp5CTUJ", "ab\tZ5?>JQz8Xazy\t5\t"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(questions::DecodeCodedLines(c.coded, p.tables), c.plain) << c.coded;
+}
+
 // The loader reads a stream decoded in one pass, the writer's own reader the coded file: both
 // must end fields alike, also where a line feed follows a field's end.
 TEST_F(AnswerFileTest, ADecodedStreamReadsAsTheCodedFile) {

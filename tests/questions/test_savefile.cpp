@@ -329,7 +329,7 @@ TEST_F(FailedLoadTest, AGoodFileLoadsAfterFailedOnes) {
 }
 
 // Damage of every kind that a file may suffer: cut at any point, a byte changed, a coded line
-// lost or doubled, or lines joined. A damaged file is refused without a single box (the caller
+// lost, doubled or cut. A damaged file is refused without a single box (the caller
 // then shows that it cannot be loaded); a file that still loads shows at most one warning.
 class DamagedFileTest : public FailedLoadTest {
   protected:
@@ -373,7 +373,7 @@ TEST_F(DamagedFileTest, EveryCutBeforeTheEndMarkIsRefusedAndTheNoteMayGo) {
         EXPECT_TRUE(Try(good.substr(0, cut), "cut at " + std::to_string(cut)));
 }
 
-TEST_F(DamagedFileTest, ALostDoubledOrJoinedLineIsRefusedWithoutWarnings) {
+TEST_F(DamagedFileTest, ALostOrDoubledLineIsRefusedWithoutWarnings) {
     const auto lines = Lines(good);
     const std::size_t endMark = lines.size() - 4;
     auto join = [&](std::size_t from, std::size_t to) {
@@ -393,9 +393,99 @@ TEST_F(DamagedFileTest, ALostDoubledOrJoinedLineIsRefusedWithoutWarnings) {
             EXPECT_FALSE(Try(doubled, "line " + std::to_string(i) + " doubled")) << i;
         }
     }
-    std::string joined = good;
-    joined.erase(good.find("\r\n", 200), 2);
-    EXPECT_FALSE(Try(joined, "two lines joined"));
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
+}
+
+// The coded lines of a file (without the note) as one run of characters.
+std::string CodedCharacters(const std::vector<std::string>& lines) {
+    std::string coded;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) coded += lines[i];
+    return coded;
+}
+
+// The coded characters in lines of width characters (0: one line), each ended by lineEnd,
+// then the note.
+std::vector<std::string> Rewrapped(const std::string& coded, std::size_t width) {
+    std::vector<std::string> out;
+    if (width == 0) width = coded.size();
+    for (std::size_t at = 0; at < coded.size(); at += width) out.push_back(coded.substr(at, width));
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const std::string& lineEnd) {
+    std::string out;
+    for (const std::string& line : lines) out += line + lineEnd;
+    return out + std::string(kUncodedNote);
+}
+
+// What mail programs make of a file: lines re-wrapped or joined, other line ends, blanks
+// at the ends. The coding is read without regard to lines, so each loads as the file itself.
+TEST_F(DamagedFileTest, ReWrappedJoinedAndOtherLineEndsLoadAsTheFileItself) {
+    bool ok = false;
+    ASSERT_EQ(p.Load(good, &ok), 50);
+    const std::string loaded = p.State();
+    const auto lines = Lines(good);
+    const std::vector<std::string> own(lines.begin(), lines.end() - 1);
+    const std::string coded = CodedCharacters(lines);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } variants[] = {
+        {"LF", Joined(own, "\n")},
+        {"CR", Joined(own, "\r")},
+        {"CR CR LF", Joined(own, "\r\r\n")},
+        {"trailing blanks", Joined(own, " \t \r\n")},
+        {"an empty line after each", Joined(own, "\r\n\r\n")},
+        {"re-wrapped to 60", Joined(Rewrapped(coded, 60), "\r\n")},
+        {"re-wrapped to 76 with LF", Joined(Rewrapped(coded, 76), "\n")},
+        {"re-wrapped to 61", Joined(Rewrapped(coded, 61), "\r\n")},
+        {"joined into one line", Joined(Rewrapped(coded, 0), "\r\n")},
+        {"joined, the note on the same line", coded + " " + std::string(kUncodedNote)},
+        {"joined by blanks", Joined({coded.substr(0, 100) + " " + coded.substr(100)}, "\n")},
+        {"joined and no note", coded},
+    };
+    for (const auto& v : variants) {
+        ok = false;
+        EXPECT_EQ(p.Load(v.bytes, &ok), 50) << v.what;
+        EXPECT_TRUE(ok) << v.what;
+        EXPECT_EQ(p.State(), loaded) << v.what;
+    }
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
+}
+
+// Whatever the shape of its lines, a file that lost a coded line or part of one is refused
+// without a box and changes nothing.
+TEST_F(DamagedFileTest, ALostOrCutLineIsRefusedWhateverTheLineShape) {
+    const auto lines = Lines(good);
+    const std::string coded = CodedCharacters(lines);
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::string lineEnd;
+    } shapes[] = {
+        {"own lines", std::vector<std::string>(lines.begin(), lines.end() - 1), "\r\n"},
+        {"re-wrapped to 60 with LF", Rewrapped(coded, 60), "\n"},
+    };
+    for (const auto& shape : shapes) {
+        const std::size_t n = shape.lines.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string& line = shape.lines[i];
+            if (line.empty()) continue;
+            const std::string where = std::string(shape.what) + ", line " + std::to_string(i);
+            auto with = [&](const std::string& replacement) {
+                std::vector<std::string> changed = shape.lines;
+                changed[i] = replacement;
+                return Joined(changed, shape.lineEnd);
+            };
+            EXPECT_FALSE(Try(with(""), where + " lost", i % 4 == 0));
+            // One to three characters short shift every group after them; half a line
+            // short loses fields.
+            for (std::size_t cut :
+                 {std::size_t(1), std::size_t(2), std::size_t(3), line.size() / 2})
+                EXPECT_FALSE(Try(with(line.substr(0, line.size() - cut)),
+                                 where + " cut by " + std::to_string(cut), i % 4 == 0));
+        }
+    }
     EXPECT_TRUE(p.host.platform.Boxes.empty());
 }
 
