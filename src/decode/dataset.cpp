@@ -1,5 +1,7 @@
 #include "decode/dataset.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -29,6 +31,27 @@ std::string RandomKey() {
     std::string s(16, '0');
     for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<std::size_t>(i)] = kHex[v & 15];
     return s;
+}
+
+std::string RandomSecret() {
+    std::random_device rd;
+    static const char* kHex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 8; ++i) {
+        std::uint32_t v = rd();
+        for (int k = 0; k < 8; ++k, v >>= 4) s += kHex[v & 15];
+    }
+    return s;
+}
+
+std::string KeyOf(const std::string& secret, const std::string& identity) {
+    GHmac* h = g_hmac_new(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(secret.data()),
+                          secret.size());
+    g_hmac_update(h, reinterpret_cast<const guchar*>(identity.data()),
+                  static_cast<gssize>(identity.size()));
+    std::string key = g_hmac_get_string(h);
+    g_hmac_unref(h);
+    return key.substr(0, 16);
 }
 
 void Dataset::Add(Entry e) {
@@ -90,7 +113,28 @@ void Dataset::Prepare(Entry& e) {
     e.Prepared = true;
 }
 
-void Dataset::Resolve() {
+namespace {
+
+// The answers as bytes: the identity of a respondent who gave no name and no e-mail.
+std::string AnswerIdentity(const Row& r) {
+    std::string s = "a";
+    for (std::int32_t v : r.Numbers) {
+        s += '\t';
+        s += std::to_string(v);
+    }
+    for (const std::string& t : r.Strings) {
+        s += '\t';
+        s += std::to_string(t.size());
+        s += ':';
+        s += t;
+    }
+    return s;
+}
+
+}  // namespace
+
+void Dataset::Resolve(const std::string& givenSecret) {
+    const std::string secret = givenSecret.empty() ? RandomSecret() : givenSecret;
     auto found = [](const Entry& a, const Entry& b) { return a.Sequence < b.Sequence; };
     if (!std::is_sorted(entries_.begin(), entries_.end(), found))
         std::sort(entries_.begin(), entries_.end(), found);
@@ -134,8 +178,9 @@ void Dataset::Resolve() {
     };
     UnionFind groups(entries_.size());
     std::unordered_map<std::string, std::size_t> byKey;
+    std::unordered_map<std::size_t, std::vector<std::string>> identities;
     for (std::size_t i : originals) {
-        std::vector<std::string> keys;
+        std::vector<std::string>& keys = identities[i];
         const std::string name = text(i, last), code = text(i, plz);
         if (!name.empty() && !code.empty())
             keys.push_back("n\t" + name + "\t" + text(i, first) + "\t" + code);
@@ -157,20 +202,35 @@ void Dataset::Resolve() {
         auto [it, fresh] = latest.emplace(groups.Find(i), i);
         if (!fresh && later(i, it->second)) it->second = i;
     }
+    // A group's identity: its first name key, else its first e-mail key, in the order of the
+    // text, so that it stays when further resends join the group.
+    std::unordered_map<std::size_t, std::string> identity;
     for (std::size_t i : originals) {
-        const std::size_t keep = latest[groups.Find(i)];
+        std::string& id = identity[groups.Find(i)];
+        for (const std::string& k : identities[i]) {
+            const bool better =
+                id.empty() || (k[0] == 'n' && id[0] != 'n') || (k[0] == id[0] && k < id);
+            if (better) id = k;
+        }
+    }
+    for (std::size_t i : originals) {
+        const std::size_t root = groups.Find(i);
+        const std::size_t keep = latest[root];
         if (keep != i) {
             entries_[i].What = Outcome::Resend;
             entries_[i].Refers = static_cast<long>(keep);
         } else {
-            entries_[i].Key = RandomKey();
+            const std::string& id = identity[root];
+            entries_[i].Key =
+                KeyOf(secret, id.empty() ? AnswerIdentity(entries_[i].Result.Answers) : id);
             kept_.push_back(i);
         }
     }
-    // A copy stays with its original, so a duplicate of a replaced file is reported so too.
+    // Two identities with one key are as good as impossible; the later one gets a suffix.
     std::set<std::string> used;
     for (std::size_t i : kept_)
-        while (!used.insert(entries_[i].Key).second) entries_[i].Key = RandomKey();
+        for (int n = 2; !used.insert(entries_[i].Key).second; ++n)
+            entries_[i].Key = entries_[i].Key.substr(0, 16) + "-" + std::to_string(n);
 }
 
 std::string Dataset::Describe(std::size_t i) const {

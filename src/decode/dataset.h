@@ -44,8 +44,10 @@ class Dataset {
     static void Prepare(Entry& e);
     void Add(Entry e);
     // Sorts the entries into the order they were found and decides every outcome; kept rows
-    // get a random respondent key.
-    void Resolve();
+    // get a respondent key made from the secret and the respondent's identity (the name and
+    // postal code, else the e-mail address, else the answers), so that the same secret gives
+    // the same keys in every run and wave. Without a secret, a random one for this run.
+    void Resolve(const std::string& secret = {});
 
     const std::vector<Entry>& Entries() const { return entries_; }
     const Variables& Vars() const { return vars_; }
@@ -65,5 +67,9 @@ class Dataset {
 
 // A random key of 16 hexadecimal digits.
 std::string RandomKey();
+// A random secret of 64 hexadecimal digits.
+std::string RandomSecret();
+// The respondent key of an identity: 16 hexadecimal digits of its HMAC-SHA-256.
+std::string KeyOf(const std::string& secret, const std::string& identity);
 
 }  // namespace decode

@@ -42,7 +42,45 @@ Decoder::Decoder(bool labels) : in_(std::make_unique<Internals>()) {
         ++answerFields_;
     }
     r.CloseFile();
+    if (labels) PlaceFields();
     in_->Boxes.Warnings = 0;
+}
+
+namespace {
+
+int CountFields(questions::AnswerFile& r) {
+    int n = 0;
+    for (;;) {
+        r.ReadField();
+        if (r.Failed()) return n;
+        ++n;
+    }
+}
+
+}  // namespace
+
+void Decoder::PlaceFields() {
+    // The fields of the questions up to each one, as the writer puts them: the differences are
+    // each question's fields. The file's own six fields (header, start, edition, elapsed
+    // seconds) come first.
+    constexpr int kFileFields = kHeaderFields + 3;
+    std::vector<std::pair<const questions::TFrage*, std::pair<int, int>>> where;
+    int before = 0;
+    for (std::size_t i = 0; i < in_->Catalogue.QuestionCount(); ++i) {
+        std::string bytes;
+        questions::AnswerFile w(in_->Texts.Boxes(), in_->Tables);
+        w.OpenForWriting(std::make_unique<questions::MemoryByteFile>(&bytes));
+        for (std::size_t j = 0; j <= i; ++j) in_->Catalogue.QuestionAt(j).WriteAnswer(w);
+        w.absatzIfPending();
+        w.CloseFile();
+        questions::AnswerFile r(in_->Texts.Boxes(), in_->Tables);
+        r.OpenForReading(std::make_unique<questions::MemoryByteFile>(&bytes));
+        const int upTo = CountFields(r);
+        r.CloseFile();
+        where.push_back({&in_->Catalogue.QuestionAt(i), {kFileFields + before + 1, upTo - before}});
+        before = upTo;
+    }
+    vars_->PlaceFields(where);
 }
 
 Decoder::~Decoder() = default;

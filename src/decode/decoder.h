@@ -56,6 +56,8 @@ class Decoder {
     Internals& Inside() { return *in_; }
 
   private:
+    void PlaceFields();
+
     std::unique_ptr<Internals> in_;
     std::unique_ptr<Variables> vars_;
     int answerFields_ = 0;

@@ -384,12 +384,32 @@ Form FormOf(int fd, const std::string& path, bool forceMessage) {
     return forceMessage && !first.starts_with("From ") ? Form::Message : Sniff(path, first);
 }
 
+// Why an input of that mode and size is not read, or "".
+std::string NotReadable(mode_t mode, std::int64_t size) {
+    if (S_ISDIR(mode)) return {};
+    if (!S_ISREG(mode)) return "not a regular file (a device, a pipe or a socket)";
+    if (size > kMaxInputBytes) return "larger than 4 GiB";
+    return {};
+}
+
 void ScanFile(const std::string& path, const BlockSink& sink, bool forceMessage) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so that a pipe put in the file's place cannot stop the reading.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         Unreadable(path, sink, ErrnoText());
         return;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+        !NotReadable(st.st_mode, static_cast<std::int64_t>(st.st_size)).empty()) {
+        const std::string why =
+            S_ISDIR(st.st_mode) ? std::string("a folder")
+                                : NotReadable(st.st_mode, static_cast<std::int64_t>(st.st_size));
+        ::close(fd);
+        Unreadable(path, sink, why);
+        return;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     Source from;
     from.File = Printable(path, 1000);
     from.Received = FileTime(path);
@@ -476,13 +496,30 @@ void ListFile(const std::string& path, std::int64_t size, bool forceMessage, con
     sink(std::move(u));
 }
 
-std::vector<fs::path> SortedEntries(const fs::path& dir) {
+// The entries of a folder in the order of their names; a folder that cannot be read is told
+// to the sink as an unreadable input.
+std::vector<fs::path> SortedEntries(const fs::path& dir, const UnitSink& sink) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         out.push_back(it->path());
+    if (ec) {
+        Unit u;
+        u.What = Unit::Kind::Unreadable;
+        u.Path = dir.string();
+        u.Why = "the folder cannot be read: " + ec.message();
+        sink(std::move(u));
+    }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void UnreadableUnit(const std::string& path, std::string why, const UnitSink& sink) {
+    Unit u;
+    u.What = Unit::Kind::Unreadable;
+    u.Path = path;
+    u.Why = std::move(why);
+    sink(std::move(u));
 }
 
 bool Same(const fs::path& a, const fs::path& b) {
@@ -490,10 +527,20 @@ bool Same(const fs::path& a, const fs::path& b) {
     return !b.empty() && fs::equivalent(a, b, ec);
 }
 
-// A regular file that is not a link, with its size; false for anything else.
-bool RegularFile(const fs::path& p, std::int64_t& size) {
+// A regular file that is not a link, with its size; false for anything else. A device, pipe
+// or socket, or a file beyond the size limit, is told to the sink as unreadable.
+bool RegularFile(const fs::path& p, std::int64_t& size, const UnitSink& sink) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::lstat(p.c_str(), &st) != 0) {
+        UnreadableUnit(p.string(), ErrnoText(), sink);
+        return false;
+    }
+    if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode)) return false;
+    const std::string why = NotReadable(st.st_mode, static_cast<std::int64_t>(st.st_size));
+    if (!why.empty()) {
+        UnreadableUnit(p.string(), why, sink);
+        return false;
+    }
     size = static_cast<std::int64_t>(st.st_size);
     return true;
 }
@@ -504,10 +551,10 @@ void ListFolder(const fs::path& dir, const UnitSink& sink, int depth, const fs::
     std::int64_t size = 0;
     if (IsMaildir(dir)) {
         for (const char* sub : {"cur", "new"})
-            for (const fs::path& p : SortedEntries(dir / sub))
-                if (RegularFile(p, size)) ListFile(p.string(), size, true, sink, partBytes);
+            for (const fs::path& p : SortedEntries(dir / sub, sink))
+                if (RegularFile(p, size, sink)) ListFile(p.string(), size, true, sink, partBytes);
         // Maildir++ keeps further folders as ".name" beside cur and new.
-        for (const fs::path& p : SortedEntries(dir)) {
+        for (const fs::path& p : SortedEntries(dir, sink)) {
             std::error_code ec;
             const std::string n = p.filename().string();
             if (n.size() > 1 && n[0] == '.' && fs::is_directory(fs::symlink_status(p, ec)) &&
@@ -516,10 +563,10 @@ void ListFolder(const fs::path& dir, const UnitSink& sink, int depth, const fs::
         }
         return;
     }
-    for (const fs::path& p : SortedEntries(dir)) {
+    for (const fs::path& p : SortedEntries(dir, sink)) {
         std::error_code ec;
         // Links are not followed inside folders, so no loop and no file outside them is read.
-        if (RegularFile(p, size))
+        if (RegularFile(p, size, sink))
             ListFile(p.string(), size, false, sink, partBytes);
         else if (fs::is_directory(fs::symlink_status(p, ec)))
             ListFolder(p, sink, depth + 1, skip, partBytes);
@@ -557,6 +604,10 @@ void ListUnits(const std::vector<std::string>& paths, const std::function<void(U
             sink(std::move(u));
         } else if (fs::is_directory(st)) {
             ListFolder(path, sink, 0, skip, partBytes);
+        } else if (!fs::is_regular_file(st)) {
+            UnreadableUnit(path, "not a regular file (a device, a pipe or a socket)", sink);
+        } else if (static_cast<std::int64_t>(fs::file_size(path, ec)) > kMaxInputBytes) {
+            UnreadableUnit(path, "larger than 4 GiB", sink);
         } else {
             const std::int64_t size = static_cast<std::int64_t>(fs::file_size(path, ec));
             ListFile(path, ec ? 0 : size, false, sink, partBytes);
@@ -569,6 +620,9 @@ std::int64_t ScanUnit(const Unit& unit, const BlockSink& sink) {
     switch (unit.What) {
         case Unit::Kind::Missing:
             Unreadable(unit.Path, sink, "no such file or folder");
+            break;
+        case Unit::Kind::Unreadable:
+            Unreadable(unit.Path, sink, unit.Why);
             break;
         case Unit::Kind::File:
             ScanFile(unit.Path, sink, unit.ForceMessage);

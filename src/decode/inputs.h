@@ -30,7 +30,7 @@ void InitMime();
 inline constexpr std::int64_t kMboxPartBytes = 512 * 1024;
 
 struct Unit {
-    enum class Kind { File, MboxPart, Missing };
+    enum class Kind { File, MboxPart, Missing, Unreadable };
     Kind What = Kind::File;
     std::string Path;
     bool ForceMessage = false;  // a file of a Maildir: a message whatever its name
@@ -38,6 +38,7 @@ struct Unit {
     // read to its end wherever that is. The last part has End -1.
     std::int64_t Begin = 0, End = -1;
     std::int64_t Received = 0;  // of a part: the file's time
+    std::string Why;            // of an unreadable input: why
     bool Last() const { return End < 0; }
 };
 
@@ -46,6 +47,10 @@ struct Unit {
 // larger than partBytes is listed in parts (0: never).
 void ListUnits(const std::vector<std::string>& paths, const std::function<void(Unit&&)>& sink,
                const std::string& skip = {}, std::int64_t partBytes = kMboxPartBytes);
+
+// A regular file larger than this is not read (no answer file, mailbox or message of a survey
+// comes near it) and is reported as unreadable.
+inline constexpr std::int64_t kMaxInputBytes = std::int64_t{4} << 30;
 
 // The offset of the end of an mbox, for the reading of a part that reached it.
 inline constexpr std::int64_t kEndOfMbox = INT64_MAX;

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,20 +24,27 @@ namespace {
 constexpr int kAllRead = 0, kSomeDamaged = 1, kUsageOrOutput = 2;
 
 const char* kUsage =
-    "Usage: quovena-decode [-o FOLDER] [--with-addresses] PATH...\n"
+    "Usage: quovena-decode [-o FOLDER] [--key-file FILE] [--with-addresses] [-j N] [-q] PATH...\n"
     "Decodes the Quovena answer files in PATH (answer and save files, .eml messages, mbox\n"
     "files, Maildir folders, folders searched recursively) into a labelled data set.\n"
     "\n"
     "  -o, --output FOLDER   write the outputs into FOLDER (default: decoded), made when missing\n"
+    "      --key-file FILE   make the respondent keys from the secret in FILE, so that they stay\n"
+    "                        the same in every run and wave; FILE is made (mode 600) when\n"
+    "                        missing and must lie outside FOLDER (default: new keys each run)\n"
     "      --with-addresses  keep name, address and e-mail in the data set files as well\n"
-    "  -j, --jobs N          decode with N threads (default: one per core)\n"
+    "  -j, --jobs N          decode with N threads, 1 to 999 (default: one per core)\n"
     "  -q, --quiet           no summary and no progress line\n"
     "  -h, --help            show this help and exit\n"
     "  -V, --version         show the version and exit\n"
     "\n"
-    "Outputs: answers.csv, answers.sav, answers.dta, codebook.md, report.csv, addresses.csv.\n"
-    "Exit status: 0 when every input was read, 1 when some were damaged, 2 on a usage or\n"
-    "output error.\n";
+    "Outputs: answers.csv, answers.sav, answers.dta, answers.sps, answers.R, codebook.md,\n"
+    "variables.csv (the data set, without personal data), report.csv and addresses.csv\n"
+    "(personal data: where each answer came from, names and addresses).\n"
+    "Inputs larger than 4 GiB, devices and pipes are reported as unreadable.\n"
+    "Exit status: 0 when every input was read, 1 when some were damaged or could not be read,\n"
+    "2 on a usage or output error, when memory ran out or a fault stopped the run (no output\n"
+    "is then written).\n";
 
 int Usage(const std::string& message) {
     std::cerr << "quovena-decode: " << message << "\n"
@@ -45,7 +54,28 @@ int Usage(const std::string& message) {
 
 }  // namespace
 
+namespace {
+int Run(int argc, char** argv);
+}  // namespace
+
+// A fault anywhere (memory that ran out, a failing thread) ends the run with status 2 before
+// any output was put in place: the outputs are written under temporary names first.
 int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "quovena-decode: out of memory; no output was written\n";
+    } catch (const std::exception& e) {
+        std::cerr << "quovena-decode: the run failed (" << e.what() << "); no output was written\n";
+    } catch (...) {
+        std::cerr << "quovena-decode: the run failed; no output was written\n";
+    }
+    return kUsageOrOutput;
+}
+
+namespace {
+
+int Run(int argc, char** argv) {
     decode::RunOptions options;
     bool quiet = false;
     std::vector<std::string> paths;
@@ -80,9 +110,13 @@ int main(int argc, char** argv) {
         } else if (a == "-j" || a == "--jobs" || a.rfind("--jobs=", 0) == 0) {
             std::string n;
             if (!value("--jobs", n) || n.empty() ||
-                n.find_first_not_of("0123456789") != std::string::npos || n.size() > 3)
-                return Usage("option '" + a + "' needs a number of threads");
+                n.find_first_not_of("0123456789") != std::string::npos || n.size() > 3 ||
+                std::stoi(n) == 0)
+                return Usage("option '" + a + "' needs a number of threads from 1 to 999");
             options.Threads = std::stoi(n);
+        } else if (a == "--key-file" || a.rfind("--key-file=", 0) == 0) {
+            if (!value("--key-file", options.KeyFile) || options.KeyFile.empty())
+                return Usage("option '" + a + "' needs a file");
         } else if (a == "--with-addresses") {
             options.WithAddresses = true;
         } else if (a == "-q" || a == "--quiet") {
@@ -94,11 +128,16 @@ int main(int argc, char** argv) {
     if (paths.empty()) return Usage("no input given");
     options.Progress = !quiet && ::isatty(STDERR_FILENO);
 
+    std::string secret, error;
+    if (!options.KeyFile.empty() &&
+        !decode::LoadSecret(options.KeyFile, options.Output, secret, error)) {
+        std::cerr << "quovena-decode: " << error << "\n";
+        return kUsageOrOutput;
+    }
     decode::Decoder prototype;
     decode::Dataset data(prototype.Vars());
     decode::Collect(paths, data, options);
-    data.Resolve();
-    std::string error;
+    data.Resolve(secret);
     if (!decode::WriteOutputs(data, options, error)) {
         std::cerr << "quovena-decode: " << error << "\n";
         return kUsageOrOutput;
@@ -122,3 +161,5 @@ int main(int argc, char** argv) {
     }
     return data.AnyDamaged() ? kSomeDamaged : kAllRead;
 }
+
+}  // namespace

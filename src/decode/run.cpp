@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +11,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -24,6 +27,7 @@
 #include "decode/columns.h"
 #include "decode/inputs.h"
 #include "decode/statfiles.h"
+#include "decode/syntax.h"
 #include "decode/textfiles.h"
 
 namespace decode {
@@ -180,6 +184,10 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
     Progress progress(options.Progress);
     InOrder inOrder(data, progress);
     std::vector<std::thread> workers;
+    // The first fault of any thread ends the run once every thread has stopped.
+    std::atomic<bool> failed = false;
+    std::mutex faultMutex;
+    std::exception_ptr fault;
     auto work = [&] {
         pthread_setname_np(pthread_self(), "decode-worker");
         // Made for the first block that needs it, so that a thread that only finds damaged
@@ -205,24 +213,42 @@ void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOpti
         const Rescan rescan = scan;
         long index = 0;
         Unit u;
-        while (queue.Pop(index, u)) inOrder.Done(index, scan(std::move(u)), rescan);
+        while (queue.Pop(index, u)) {
+            // After a fault the units are only taken off the queue, so that listing ends.
+            if (failed.load()) continue;
+            try {
+                inOrder.Done(index, scan(std::move(u)), rescan);
+            } catch (...) {
+                std::lock_guard lock(faultMutex);
+                if (!fault) fault = std::current_exception();
+                failed = true;
+            }
+        }
     };
     long units = 0;
-    ListUnits(
-        paths,
-        [&](Unit&& u) {
-            // A thread starts with a unit that waits for it, so a small run makes few.
-            if (static_cast<int>(workers.size()) < threads) workers.emplace_back(work);
-            queue.Push(units++, std::move(u));
-        },
-        options.Output, options.MboxPartBytes);
+    try {
+        ListUnits(
+            paths,
+            [&](Unit&& u) {
+                // A thread starts with a unit that waits for it, so a small run makes few.
+                if (static_cast<int>(workers.size()) < threads) workers.emplace_back(work);
+                queue.Push(units++, std::move(u));
+            },
+            options.Output, options.MboxPartBytes);
+    } catch (...) {
+        std::lock_guard lock(faultMutex);
+        if (!fault) fault = std::current_exception();
+        failed = true;
+    }
     queue.Close();
     for (std::thread& w : workers) w.join();
+    if (fault) std::rethrow_exception(fault);
 }
 
 namespace {
 
-// A new file beside the target that takes the target's place only when it is whole.
+// A new file beside the target that takes the target's place only when it and every other
+// output is whole: Finish closes it, Commit renames it.
 class NewFile {
   public:
     NewFile(const fs::path& folder, const char* name)
@@ -244,11 +270,13 @@ class NewFile {
         }
         return true;
     }
-    bool Commit() {
+    bool Finish() {
         if (fd_ < 0) return false;
         const bool ok = ::fsync(fd_) == 0 && ::close(fd_) == 0;
         fd_ = -1;
-        if (!ok) return false;
+        return ok;
+    }
+    bool Commit() {
         if (std::rename(temp_.c_str(), target_.c_str()) != 0) return false;
         done_ = true;
         return true;
@@ -289,9 +317,12 @@ class FdBuf : public std::streambuf {
     bool ok_ = true;
 };
 
+using Outputs = std::vector<std::unique_ptr<NewFile>>;
+
 template <class Fill>
-bool WriteText(const fs::path& folder, const char* name, const Fill& fill, std::string& error) {
-    NewFile f(folder, name);
+bool WriteText(Outputs& outputs, const fs::path& folder, const char* name, const Fill& fill,
+               std::string& error) {
+    NewFile& f = *outputs.emplace_back(std::make_unique<NewFile>(folder, name));
     bool ok = f.Fd() >= 0;
     if (ok) {
         FdBuf buf(f);
@@ -300,7 +331,7 @@ bool WriteText(const fs::path& folder, const char* name, const Fill& fill, std::
         out.flush();
         ok = buf.Ok() && out.good();
     }
-    if (!ok || !f.Commit()) {
+    if (!ok || !f.Finish()) {
         error = "cannot write " + f.Name() + ": " +
                 std::error_code(errno, std::generic_category()).message();
         return false;
@@ -309,6 +340,60 @@ bool WriteText(const fs::path& folder, const char* name, const Fill& fill, std::
 }
 
 }  // namespace
+
+bool LoadSecret(const std::string& keyFile, const std::string& output, std::string& secret,
+                std::string& error) {
+    std::error_code ec;
+    const fs::path key = fs::absolute(keyFile, ec);
+    const fs::path out = fs::weakly_canonical(fs::absolute(output.empty() ? "." : output, ec), ec);
+    const fs::path folder = fs::weakly_canonical(key.parent_path(), ec);
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        if (p == out) {
+            error = "the key file " + keyFile + " must lie outside the output folder " + output;
+            return false;
+        }
+        if (p == p.parent_path()) break;
+    }
+    int fd = ::open(key.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        secret = RandomSecret();
+        const std::string line = secret + "\n";
+        const bool ok =
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+            ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok) {
+            error = "cannot write the key file " + keyFile;
+            ::unlink(key.c_str());
+            return false;
+        }
+        return true;
+    }
+    if (errno != EEXIST) {
+        error = "cannot make the key file " + keyFile + ": " +
+                std::error_code(errno, std::generic_category()).message();
+        return false;
+    }
+    fd = ::open(key.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot read the key file " + keyFile;
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    ::close(fd);
+    secret.assign(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    while (!secret.empty() &&
+           (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
+        secret.pop_back();
+    if (secret.size() < 32) {
+        error = "the key file " + keyFile + " holds no key (at least 32 characters)";
+        return false;
+    }
+    return true;
+}
 
 bool WriteOutputs(const Dataset& data, const RunOptions& options, std::string& error) {
     const fs::path folder(options.Output.empty() ? "." : options.Output);
@@ -319,27 +404,36 @@ bool WriteOutputs(const Dataset& data, const RunOptions& options, std::string& e
         return false;
     }
     const Columns columns(data.Vars(), options.WithAddresses);
+    Outputs outputs;
+    auto text = [&](const char* name, const std::function<void(std::ostream&)>& fill) {
+        return WriteText(outputs, folder, name, fill, error);
+    };
     const bool ok =
-        WriteText(
-            folder, "answers.csv", [&](std::ostream& o) { WriteAnswersCsv(o, data, columns); },
-            error) &&
-        WriteText(
-            folder, "codebook.md",
-            [&](std::ostream& o) { WriteCodebook(o, columns, options.WithAddresses); }, error) &&
-        WriteText(
-            folder, "report.csv", [&](std::ostream& o) { WriteReport(o, data); }, error) &&
-        WriteText(
-            folder, "addresses.csv", [&](std::ostream& o) { WriteAddresses(o, data); }, error);
+        text("answers.csv", [&](std::ostream& o) { WriteAnswersCsv(o, data, columns); }) &&
+        text("codebook.md",
+             [&](std::ostream& o) { WriteCodebook(o, data, columns, options.WithAddresses); }) &&
+        text("variables.csv", [&](std::ostream& o) { WriteVariables(o, columns); }) &&
+        text("answers.sps", [&](std::ostream& o) { WriteSpssSyntax(o, data, columns); }) &&
+        text("answers.R", [&](std::ostream& o) { WriteRScript(o, columns); }) &&
+        text("report.csv", [&](std::ostream& o) { WriteReport(o, data); }) &&
+        text("addresses.csv", [&](std::ostream& o) { WriteAddresses(o, data); });
     if (!ok) return false;
     for (auto [name, format] :
          {std::pair{"answers.sav", StatFormat::Sav}, std::pair{"answers.dta", StatFormat::Dta}}) {
-        NewFile f(folder, name);
+        NewFile& f = *outputs.emplace_back(std::make_unique<NewFile>(folder, name));
         std::string why;
-        if (f.Fd() < 0 || !WriteStatFile(f.Fd(), format, data, columns, why) || !f.Commit()) {
+        if (f.Fd() < 0 || !WriteStatFile(f.Fd(), format, data, columns, why) || !f.Finish()) {
             error = "cannot write " + f.Name() + (why.empty() ? "" : ": " + why);
             return false;
         }
     }
+    // Every output is whole: now they take the places of the old ones.
+    for (auto& f : outputs)
+        if (!f->Commit()) {
+            error = "cannot write " + f->Name() + ": " +
+                    std::error_code(errno, std::generic_category()).message();
+            return false;
+        }
     return true;
 }
 

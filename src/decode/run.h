@@ -20,7 +20,13 @@ struct RunOptions {
     int Threads = 0;                              // 0: one per core
     bool Progress = false;                        // a progress line on standard error
     std::int64_t MboxPartBytes = kMboxPartBytes;  // 0: every mbox read whole by one thread
+    std::string KeyFile;                          // the secret of the respondent keys
 };
+
+// The secret in the key file, made with mode 600 when the file does not exist. The key file
+// must lie outside the output folder, which is handed on. False with a message otherwise.
+bool LoadSecret(const std::string& keyFile, const std::string& output, std::string& secret,
+                std::string& error);
 
 // Walks and decodes every input into data (which Resolve then completes).
 void Collect(const std::vector<std::string>& paths, Dataset& data, const RunOptions& options);

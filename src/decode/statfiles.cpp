@@ -10,25 +10,6 @@ namespace decode {
 
 namespace {
 
-// Cuts UTF-8 text at a character boundary to at most bytes bytes and chars characters.
-std::string CutUtf8(const std::string& s, std::size_t bytes, std::size_t chars) {
-    std::size_t i = 0, n = 0;
-    while (i < s.size() && n < chars) {
-        std::size_t len = 1;
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        if (i + len > bytes) break;
-        i += len;
-        ++n;
-    }
-    return s.substr(0, i);
-}
-
 ssize_t WriteBytes(const void* data, size_t len, void* ctx) {
     const int fd = *static_cast<int*>(ctx);
     const char* p = static_cast<const char*>(data);
@@ -40,6 +21,9 @@ ssize_t WriteBytes(const void* data, size_t len, void* ctx) {
     }
     return static_cast<ssize_t>(len);
 }
+
+// Stata's extended missing value for "keine Angabe".
+constexpr char kNoAnswerTag = 'a';
 
 readstat_type_t NumericType(Kind k) {
     switch (k) {
@@ -64,10 +48,12 @@ struct Writer {
 bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns& columns,
                    std::string& error) {
     const bool dta = format == StatFormat::Dta;
-    // Stata keeps 80 characters of a variable label; SPSS 120 bytes of a value label.
+    // Stata keeps 80 characters of a variable label; SPSS 255 bytes of a variable label and 120
+    // of a value label.
     const std::size_t varLabelChars = dta ? 80 : 255;
     const std::size_t varLabelBytes = dta ? 320 : 255;
     const std::size_t valueLabelBytes = dta ? 320 : 120;
+    const std::vector<std::string> labels = FitLabels(columns.All(), varLabelChars, varLabelBytes);
 
     Writer writer;
     readstat_writer_t* w = writer.w;
@@ -79,18 +65,26 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
     if (!dta) readstat_writer_set_compression(w, READSTAT_COMPRESS_ROWS);
 
     const auto& sets = columns.Sets();
-    std::vector<readstat_label_set_t*> made(sets.size(), nullptr);
-    auto labelSet = [&](int i) -> readstat_label_set_t* {
+    // A set is made once for the columns whose 0 is a value and once for those whose 0 is
+    // missing: in Stata that 0 is written as the extended missing value .a, labelled so.
+    std::vector<readstat_label_set_t*> made(sets.size() * 2, nullptr);
+    auto labelSet = [&](int i, bool zeroMissing) -> readstat_label_set_t* {
         if (i < 0) return nullptr;
-        auto& m = made[static_cast<std::size_t>(i)];
+        const bool tagged = dta && zeroMissing;
+        auto& m = made[static_cast<std::size_t>(i) * 2 + (tagged ? 1 : 0)];
         if (!m) {
             const ValueLabels& vl = sets[static_cast<std::size_t>(i)];
             // Stata names label sets with at most 32 characters.
-            std::string name = vl.Name.substr(0, 24) + "_" + std::to_string(i);
+            std::string name =
+                vl.Name.substr(0, 24) + "_" + std::to_string(i) + (tagged ? "m" : "");
             m = readstat_add_label_set(w, READSTAT_TYPE_INT32, name.c_str());
-            for (const auto& [v, l] : vl.Labels)
-                readstat_label_int32_value(m, v,
-                                           CutUtf8(l, valueLabelBytes, valueLabelBytes).c_str());
+            for (const auto& [v, l] : vl.Labels) {
+                const std::string text = CutUtf8(l, valueLabelBytes, valueLabelBytes);
+                if (tagged && v == 0)
+                    readstat_label_tagged_value(m, kNoAnswerTag, text.c_str());
+                else
+                    readstat_label_int32_value(m, v, text.c_str());
+            }
         }
         return m;
     };
@@ -100,7 +94,8 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
     const auto& entries = data.Entries();
     std::vector<readstat_variable_t*> vars;
     vars.reserve(cols.size());
-    for (const Column& c : cols) {
+    for (std::size_t ci = 0; ci < cols.size(); ++ci) {
+        const Column& c = cols[ci];
         readstat_variable_t* v = nullptr;
         if (c.IsText()) {
             std::size_t width = 1;
@@ -108,13 +103,25 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
             v = readstat_add_variable(w, c.Name.c_str(), READSTAT_TYPE_STRING, width);
         } else {
             v = readstat_add_variable(w, c.Name.c_str(), NumericType(c.Type), 0);
-            if (readstat_label_set_t* s = labelSet(c.LabelSet))
+            if (readstat_label_set_t* s = labelSet(c.LabelSet, c.ZeroMissing()))
                 readstat_variable_set_label_set(v, s);
-            if (!dta) readstat_variable_set_format(v, c.Type == Kind::Number ? "F11.0" : "F4.0");
-            readstat_variable_set_measure(
-                v, c.Type == Kind::Number ? READSTAT_MEASURE_SCALE : READSTAT_MEASURE_NOMINAL);
+            if (!dta) {
+                readstat_variable_set_format(v, c.Type == Kind::Number ? "F11.0" : "F4.0");
+                if (c.ZeroMissing()) readstat_variable_add_missing_double_value(v, 0);
+            }
+            switch (LevelOf(c)) {
+                case Level::Nominal:
+                    readstat_variable_set_measure(v, READSTAT_MEASURE_NOMINAL);
+                    break;
+                case Level::Ordinal:
+                    readstat_variable_set_measure(v, READSTAT_MEASURE_ORDINAL);
+                    break;
+                case Level::Scale:
+                    readstat_variable_set_measure(v, READSTAT_MEASURE_SCALE);
+                    break;
+            }
         }
-        readstat_variable_set_label(v, CutUtf8(c.Label, varLabelBytes, varLabelChars).c_str());
+        readstat_variable_set_label(v, labels[ci].c_str());
         vars.push_back(v);
     }
 
@@ -137,6 +144,8 @@ bool WriteStatFile(int fd, StatFormat format, const Dataset& data, const Columns
             const std::int32_t n = columns.Number(c, e);
             if (n == kMissing)
                 err = readstat_insert_missing_value(w, v);
+            else if (dta && n == 0 && c.ZeroMissing())
+                err = readstat_insert_tagged_missing_value(w, v, kNoAnswerTag);
             else if (NumericType(c.Type) == READSTAT_TYPE_INT8)
                 err = readstat_insert_int8_value(
                     w, v, static_cast<std::int8_t>(std::clamp(n, -127, 100)));

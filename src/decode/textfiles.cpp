@@ -1,5 +1,7 @@
 #include "decode/textfiles.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,24 @@ const char* TypeName(Kind k) {
             return "Zahl";
         case Kind::Text:
             return "Text";
+    }
+    return "";
+}
+
+const char* KindCode(Kind k) {
+    switch (k) {
+        case Kind::Flag:
+            return "flag";
+        case Kind::YesNo:
+            return "yesno";
+        case Kind::Choice:
+            return "choice";
+        case Kind::Scale:
+            return "scale";
+        case Kind::Number:
+            return "number";
+        case Kind::Text:
+            return "text";
     }
     return "";
 }
@@ -72,36 +92,122 @@ void WriteAnswersCsv(std::ostream& out, const Dataset& data, const Columns& colu
     }
 }
 
-void WriteCodebook(std::ostream& out, const Columns& columns, bool withAddresses) {
+namespace {
+
+const char* LevelName(Level l) {
+    switch (l) {
+        case Level::Nominal:
+            return "nominal";
+        case Level::Ordinal:
+            return "ordinal";
+        case Level::Scale:
+            return "scale";
+    }
+    return "";
+}
+
+std::string ValuesText(const Column& c, const Columns& columns) {
+    std::string values;
+    if (c.LabelSet < 0) return values;
+    for (const auto& [v, l] : columns.Sets()[static_cast<std::size_t>(c.LabelSet)].Labels) {
+        if (!values.empty()) values += "; ";
+        values += std::to_string(v) + " = " + l;
+    }
+    return values;
+}
+
+std::string MissingText(const Column& c) {
+    if (c.ZeroMissing()) return "0 (keine Angabe; Stata .a)";
+    if (c.Type == Kind::Number) return "leer (system missing)";
+    return "";
+}
+
+// How often each value occurs among the kept rows: every value of a labelled column, the
+// count, smallest and largest value of a number, the filled-in count of a text.
+std::string Frequencies(const Column& c, const Dataset& data, const Columns& columns) {
+    const auto& kept = data.Kept();
+    const auto& entries = data.Entries();
+    if (c.IsText()) {
+        long filled = 0;
+        for (std::size_t k : kept) filled += !columns.Text(c, entries[k]).empty();
+        return std::to_string(filled) + " ausgefüllt, " +
+               std::to_string(static_cast<long>(kept.size()) - filled) + " leer";
+    }
+    std::map<std::int32_t, long> counts;
+    long missing = 0;
+    for (std::size_t k : kept) {
+        const std::int32_t v = columns.Number(c, entries[k]);
+        if (v == kMissing)
+            ++missing;
+        else
+            ++counts[v];
+    }
+    std::string out;
+    if (c.LabelSet < 0 && counts.size() > 12) {
+        long n = 0;
+        for (const auto& [v, count] : counts) n += count;
+        out = "n = " + std::to_string(n) + ", min " + std::to_string(counts.begin()->first) +
+              ", max " + std::to_string(counts.rbegin()->first);
+    } else {
+        for (const auto& [v, count] : counts) {
+            if (!out.empty()) out += "; ";
+            out += std::to_string(v) + ": " + std::to_string(count);
+        }
+    }
+    if (missing > 0)
+        out += (out.empty() ? "" : "; ") + std::string("leer: ") + std::to_string(missing);
+    return out;
+}
+
+}  // namespace
+
+void WriteCodebook(std::ostream& out, const Dataset& data, const Columns& columns,
+                   bool withAddresses) {
     out << "# Codebook of the decoded answers\n\n"
            "Made by quovena-decode from the same question catalogue and text table as the "
            "questionnaire. The files answers.csv, answers.sav and answers.dta hold one row per "
-           "respondent and the columns below in this order.\n\n"
+           "respondent and the columns below in this order; variables.csv lists the same "
+           "columns for programs.\n\n"
            "Names: a question's own name (umlauts written out: `fagroesse`); `_1`, `_2`, ... "
            "number the options of a list, `_other` is a typed text, `_box` the box beside a "
            "number; grids are `name_column_row`; product groups are `pGROUP_STAGE_PRODUCT` "
            "(stage 0 awareness, 1 availability, 2 former use, 3 shortlist, 4 number one as one "
            "choice `pGROUP_4`, 5 to 12 the properties); scales are `name_item`.\n\n"
+           "Labels: what tells the variable apart first, then the question's number as the "
+           "page shows it (F14a: question 14, stage a). The full question text is in the column "
+           "text.\n\n"
            "Codes: flags 1 = ticked, 0 = not ticked; yes/no 1 = yes, 2 = no, 0 = no answer; "
-           "choices and scales count from 1, 0 = no answer (\"keine Angabe\"); an empty number "
-           "box is missing.\n\n";
+           "choices and scales count from 1, 0 = no answer (\"keine Angabe\"), declared missing "
+           "in answers.sav and written as .a in answers.dta; an empty number box is missing.\n\n"
+           "Frequencies: of the "
+        << data.Kept().size() << " respondents of this data set.\n\n";
     if (!withAddresses)
         out << "Name, address and e-mail are not in these files: they are in addresses.csv, "
                "linked by `respondent`.\n\n";
-    out << "| # | name | label | type | values | question |\n|---|---|---|---|---|---|\n";
-    const auto& sets = columns.Sets();
+    out << "| # | name | number | label | type | level | values | missing | frequencies | text "
+           "| question |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
     int n = 0;
     for (const Column& c : columns.All()) {
-        std::string values;
-        if (c.LabelSet >= 0) {
-            for (const auto& [v, l] : sets[static_cast<std::size_t>(c.LabelSet)].Labels) {
-                if (!values.empty()) values += "; ";
-                values += std::to_string(v) + " = " + l;
-            }
-        }
-        out << "| " << ++n << " | `" << c.Name << "` | " << Md(c.Label) << " | " << TypeName(c.Type)
-            << " | " << Md(values) << " | "
+        out << "| " << ++n << " | `" << c.Name << "` | " << Md(c.Number) << " | " << Md(c.Label)
+            << " | " << TypeName(c.Type) << " | " << LevelName(LevelOf(c)) << " | "
+            << Md(ValuesText(c, columns)) << " | " << Md(MissingText(c)) << " | "
+            << Md(Frequencies(c, data, columns)) << " | " << Md(c.Text) << " | "
             << (c.Question.empty() ? "" : "`" + Md(c.Question) + "`") << " |\n";
+    }
+}
+
+void WriteVariables(std::ostream& out, const Columns& columns) {
+    out << "name,number,label,text,field,kind,level,values,missing" << kEnd;
+    for (const Column& c : columns.All()) {
+        std::string field;
+        if (c.Var && c.Var->FieldCount > 0) {
+            field = std::to_string(c.Var->FieldFirst);
+            if (c.Var->FieldCount > 1)
+                field += "-" + std::to_string(c.Var->FieldFirst + c.Var->FieldCount - 1);
+        }
+        out << Cell(c.Name) << ',' << Cell(c.Number) << ',' << Cell(c.Label) << ',' << Cell(c.Text)
+            << ',' << field << ',' << KindCode(c.Type) << ',' << LevelName(LevelOf(c)) << ','
+            << Cell(ValuesText(c, columns)) << ',' << (c.ZeroMissing() ? "0" : "") << kEnd;
     }
 }
 
@@ -134,7 +240,12 @@ void WriteAddresses(std::ostream& out, const Dataset& data) {
     out << kEnd;
     std::vector<const Variable*> vars;
     for (const char* f : kFields) vars.push_back(data.Vars().Find(f));
-    for (std::size_t k : data.Kept()) {
+    // In the order of the keys, so that no row number links a person to a row of answers.
+    std::vector<std::size_t> order = data.Kept();
+    std::sort(order.begin(), order.end(), [&data](std::size_t a, std::size_t b) {
+        return data.Entries()[a].Key < data.Entries()[b].Key;
+    });
+    for (std::size_t k : order) {
         const Entry& e = data.Entries()[k];
         std::string line = e.Key;
         bool any = false;

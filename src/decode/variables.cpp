@@ -1,5 +1,6 @@
 #include "decode/variables.h"
 
+#include <algorithm>
 #include <map>
 
 #include "questions/answerfile.h"
@@ -35,50 +36,52 @@ enum Op {
     kProductChoice,
 };
 
-// The question texts that stand on the pages above the answers, by question name. The second
-// number is the word that a "#90" of the text stands for (70 beruflich, 71 privat).
+// The question texts that stand on the pages above the answers, by question name, with the
+// question's number as its page shows it. The third number is the word that a "#90" of the
+// text stands for (70 beruflich, 71 privat).
 struct QuestionText {
     const char* Name;
-    int Number;
+    const char* Number;
+    int Text;
     int Word;
 };
 
 const QuestionText kQuestionTexts[] = {
-    {"pcwo", 9010, 0},
-    {"pcjahre", 9020, 0},
-    {"wochstd", 9030, 0},
-    {"compinter", 9040, 0},
-    {"beschft", 9050, 0},
-    {"stellg", 9060, 0},
-    {"abt", 9070, 0},
-    {"branche", 9080, 0},
+    {"pcwo", "F1", 9010, 0},
+    {"pcjahre", "F2", 9020, 0},
+    {"wochstd", "F3", 9030, 0},
+    {"compinter", "F4", 9040, 0},
+    {"beschft", "F5", 9050, 0},
+    {"stellg", "F6", 9060, 0},
+    {"abt", "F7", 9070, 0},
+    {"branche", "F8", 9080, 0},
     {"fagr\xF6\xDF"
      "e",
-     9090, 0},
-    {"entscheb", 9103, 0},
-    {"entschphas", 9110, 0},
-    {"prodqal1", 9120, 0},
-    {"prodqal3", 9120, 0},
-    {"prodqal4", 9120, 0},
-    {"bmarke", 9130, 70},
-    {"pmarke", 9130, 71},
-    {"bmhz", 9150, 70},
-    {"pmhz", 9150, 71},
-    {"bram", 9160, 70},
-    {"pram", 9160, 71},
-    {"bperiph", 9170, 70},
-    {"pperiph", 9170, 71},
-    {"browser", 9210, 0},
-    {"berat", 9220, 0},
-    {"mw", 9510, 0},
-    {"alter", 9520, 0},
-    {"schul", 9530, 0},
-    {"geld", 9540, 0},
-    {"land", 9550, 0},
-    {"einw", 15600, 0},
-    {"ztschrNormal", 9570, 0},
-    {"btoabo", 9580, 0},
-    {"wieder", 9590, 0},
+     "F9", 9090, 0},
+    {"entscheb", "F10", 9103, 0},
+    {"entschphas", "F11", 9110, 0},
+    {"prodqal1", "F12", 9120, 0},
+    {"prodqal3", "F20", 9120, 0},
+    {"prodqal4", "F27", 9120, 0},
+    {"bmarke", "F13a", 9130, 70},
+    {"pmarke", "F13a", 9130, 71},
+    {"bmhz", "F13b", 9150, 70},
+    {"pmhz", "F13b", 9150, 71},
+    {"bram", "F13c", 9160, 70},
+    {"pram", "F13c", 9160, 71},
+    {"bperiph", "F13d", 9170, 70},
+    {"pperiph", "F13d", 9170, 71},
+    {"browser", "F33", 9210, 0},
+    {"berat", "F34", 9220, 0},
+    {"mw", "S1", 9510, 0},
+    {"alter", "S2", 9520, 0},
+    {"schul", "S3", 9530, 0},
+    {"geld", "S4", 9540, 0},
+    {"land", "S5", 9550, 0},
+    {"einw", "S6", 15600, 0},
+    {"ztschrNormal", "S7", 9570, 0},
+    {"btoabo", "S8", 9580, 0},
+    {"wieder", "S9", 9590, 0},
 };
 
 // Labels of the questions whose texts are captions of the page rather than of the table.
@@ -108,12 +111,26 @@ std::vector<int> GridColumns(const std::string& name) {
 }
 
 // The purchase-plan questions of a product group: prefix and phrase item.
+// Each has its letter after the group's question number ("F14g") and a short form.
 struct PlanQuestion {
     const char* Prefix;
     int Item;
+    const char* Letter;
+    const char* Short;
 };
-const PlanQuestion kPlanQuestions[] = {{"pg", 15}, {"ph", 16}, {"pi", 17},
-                                       {"pj", 18}, {"pk", 19}, {"pl", 21}};
+const PlanQuestion kPlanQuestions[] = {
+    {"pg", 15, "g", "Anschaffung im Unternehmen geplant"},
+    {"ph", 16, "h", "an der Anschaffung beteiligt"},
+    {"pi", 17, "i", "Investition im Unternehmen (DM)"},
+    {"pj", 18, "j", "private Anschaffung geplant"},
+    {"pk", 19, "k", "private Investition (DM)"},
+    {"pl", 21, "l", "Marke oder Preis"},
+};
+
+// The stages of a product group before its properties, in short; their letters follow the
+// group's question number.
+const char* const kStageShort[] = {"bekannt", "verfügbar", "früher verfügbar", "engere Wahl",
+                                   "Nr. 1"};
 
 // One line of UTF-8 for a label: line breaks become blanks, runs of blanks one blank.
 std::string Tidy(const String& cp1252) {
@@ -138,6 +155,17 @@ std::string Join(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+std::string ComposeLabel(const std::vector<std::string>& parts, const std::string& number) {
+    std::string out;
+    for (const std::string& p : parts) {
+        if (p.empty()) continue;
+        if (!out.empty()) out += ", ";
+        out += p;
+    }
+    if (!number.empty()) out += out.empty() ? number : " (" + number + ")";
+    return out;
+}
 
 std::string AsciiName(const std::string& cp1252) {
     std::string out;
@@ -192,12 +220,25 @@ class Variables::Builder {
         return Tidy(t);
     }
 
-    std::string QuestionLabel(const std::string& name) {
+    // The page's question text, its number and the word of "#90" ("beruflich"), if any.
+    struct QuestionInfo {
+        std::string Text, Number, Word;
+    };
+    QuestionInfo Info(const std::string& name) {
+        QuestionInfo info;
         auto fixed = kFixedLabels.find(name);
-        if (fixed != kFixedLabels.end()) return fixed->second;
+        if (fixed != kFixedLabels.end()) {
+            info.Text = fixed->second;
+            info.Number = "Adresse";
+            return info;
+        }
         for (const QuestionText& q : kQuestionTexts)
-            if (name == q.Name) return Text(q.Number, q.Word);
-        return {};
+            if (name == q.Name) {
+                info.Text = Text(q.Text, q.Word);
+                info.Number = q.Number;
+                if (q.Word && labels_) info.Word = Tidy(texts_.Raw(q.Word));
+            }
+        return info;
     }
 
     int Set(const std::string& name, std::vector<std::pair<std::int32_t, std::string>> labels) {
@@ -222,11 +263,23 @@ class Variables::Builder {
         return Set(name, std::move(l));
     }
 
-    void Add(const TFrage& q, int op, std::string name, std::string label, Kind kind, int set,
-             int a = 0, int b = 0) {
+    // A variable of question q: parts tell it apart, text is the full question.
+    void Add(const TFrage& q, int op, std::string name, std::vector<std::string> parts,
+             const std::string& number, std::string text, Kind kind, int set, int a = 0,
+             int b = 0) {
         Variable var;
         var.Name = std::move(name);
-        var.Label = std::move(label);
+        if (labels_) {
+            var.Parts = std::move(parts);
+            var.Number = number;
+            var.Label = ComposeLabel(var.Parts, var.Number);
+            var.Text = std::move(text);
+        }
+        if (op == kPlaceFlag || op == kTick || op == kProductTick) {
+            var.ResponseSet = AsciiName(q.Name);
+            if (op == kProductTick) var.ResponseSet += "_" + std::to_string(a);
+            var.ResponseSetText = setText_;
+        }
         var.Type = kind;
         var.LabelSet = set;
         var.Question = ui::ToUtf8(q.Name);
@@ -238,68 +291,80 @@ class Variables::Builder {
 
     void Question(const TFrage& q) {
         const std::string base = AsciiName(q.Name);
-        const std::string qlabel = QuestionLabel(q.Name);
         if (dynamic_cast<const TFFknickdummy*>(&q)) return;
-        if (auto* s = dynamic_cast<const TFFSOrt*>(&q)) {
+        const QuestionInfo info = Info(q.Name);
+        const std::string& qtext = info.Text;
+        const std::string& num = info.Number;
+        setText_ = qtext;
+        // A variable of one of the question's options: the option, then the "#90" word.
+        auto option = [&](const TFrage& of, int op, std::string name, const std::string& what,
+                          Kind kind, int set, int a = 0, int b = 0) {
+            Add(of, op, std::move(name), {what, info.Word}, num, Join(qtext, what), kind, set, a,
+                b);
+        };
+        // The question's only variable: the question is what tells it apart.
+        auto single = [&](int op, Kind kind, int set) {
+            Add(q, op, base, {qtext}, num, qtext, kind, set);
+        };
+        if (dynamic_cast<const TFFSOrt*>(&q)) {
             for (int i = 1; i <= 5; ++i)
-                Add(q, kPlaceFlag, base + "_" + std::to_string(i), Join(qlabel, Text(10100 + i)),
-                    Kind::Flag, FlagSet(), i);
-            Add(q, kPlaceText, base + "_other", Join(qlabel, "anderer Ort (Text)"), Kind::Text, -1);
-            Add(q, kPlaceFlag, base + "_6", Join(qlabel, Text(10106)), Kind::Flag, FlagSet(),
-                TFFSOrt::kNoPcBox);
-            (void)s;
+                option(q, kPlaceFlag, base + "_" + std::to_string(i), Text(10100 + i), Kind::Flag,
+                       FlagSet(), i);
+            option(q, kPlaceText, base + "_other", "anderer Ort (Text)", Kind::Text, -1);
+            option(q, kPlaceFlag, base + "_6", Text(10106), Kind::Flag, FlagSet(),
+                   TFFSOrt::kNoPcBox);
             return;
         }
         if (dynamic_cast<const TFFqt*>(&q)) {
-            Add(q, kBoxFlag, base + "_box", Join(qlabel, Text(10200)), Kind::Flag, FlagSet());
-            Add(q, kBoxNumber, base, Join(qlabel, Text(10201) + " ... " + Text(10202)),
-                Kind::Number, -1);
+            option(q, kBoxFlag, base + "_box", Text(10200), Kind::Flag, FlagSet());
+            option(q, kBoxNumber, base, Text(10201) + " ... " + Text(10202), Kind::Number, -1);
             return;
         }
         if (dynamic_cast<const TFFzbox*>(&q)) {
-            Add(q, kNumber, base, qlabel, Kind::Number, -1);
+            single(kNumber, Kind::Number, -1);
             return;
         }
         if (dynamic_cast<const TFFtext*>(&q)) {
-            Add(q, kText, base, qlabel, Kind::Text, -1);
+            single(kText, Kind::Text, -1);
             return;
         }
         if (dynamic_cast<const TFFq*>(&q)) {
-            Add(q, kFlag, base, qlabel, Kind::Flag, FlagSet());
+            single(kFlag, Kind::Flag, FlagSet());
             return;
         }
         if (dynamic_cast<const TFFjn*>(&q)) {
             int set = YesNoSet();
             if (q.Name == "mw") set = TextSet("mw", 15100, 2);
-            Add(q, kYesNo, base, qlabel, Kind::YesNo, set);
+            single(kYesNo, Kind::YesNo, set);
             return;
         }
         if (dynamic_cast<const TFFrmulti*>(&q)) {
-            Add(q, kButtons, base, qlabel, Kind::Choice, TextSet(base, 11000, 7));
+            single(kButtons, Kind::Choice, TextSet(base, 11000, 7));
             return;
         }
         if (auto* f = dynamic_cast<const TFFqfeld*>(&q)) {
             int sep = 0;
             for (int16_t p : f->Positions) {
-                if (p < 0)
-                    Add(q, kZero, base + "_sep" + std::to_string(++sep), Join(qlabel, "Trennlinie"),
-                        Kind::Flag, FlagSet());
-                else
-                    Add(q, kTick, base + "_" + std::to_string(p + 1),
-                        Join(qlabel, Tidy(f->Options[static_cast<std::size_t>(p)].Text)),
-                        Kind::Flag, FlagSet(), p);
+                if (p < 0) {
+                    ++sep;
+                    option(q, kZero, base + "_sep" + std::to_string(sep),
+                           "Trennlinie " + std::to_string(sep), Kind::Flag, FlagSet());
+                } else {
+                    option(q, kTick, base + "_" + std::to_string(p + 1),
+                           Tidy(f->Options[static_cast<std::size_t>(p)].Text), Kind::Flag,
+                           FlagSet(), p);
+                }
             }
             return;
         }
         if (auto* r = dynamic_cast<const TFFrfeld*>(&q)) {
-            Add(q, kChoice, base, qlabel, Kind::Choice, OptionSet(base, r->Options));
+            single(kChoice, Kind::Choice, OptionSet(base, r->Options));
             return;
         }
         if (auto* k = dynamic_cast<const TFFkrsonst*>(&q)) {
-            Add(q, kOtherChoice, base, qlabel, Kind::Choice, OptionSet(base, k->Single->Options));
-            Add(q, kOtherFlag, base + "_otherbox", Join(qlabel, "andere (angekreuzt)"), Kind::Flag,
-                FlagSet());
-            Add(q, kOtherText, base + "_other", Join(qlabel, "andere (Text)"), Kind::Text, -1);
+            single(kOtherChoice, Kind::Choice, OptionSet(base, k->Single->Options));
+            option(q, kOtherFlag, base + "_otherbox", "andere (angekreuzt)", Kind::Flag, FlagSet());
+            option(q, kOtherText, base + "_other", "andere (Text)", Kind::Text, -1);
             return;
         }
         if (auto* g = dynamic_cast<const TFFqrecht*>(&q)) {
@@ -308,11 +373,12 @@ class Variables::Builder {
                 const std::string column = c <= static_cast<int>(columns.size())
                                                ? Text(columns[static_cast<std::size_t>(c - 1)])
                                                : "Spalte " + std::to_string(c);
-                for (int r = 1; r <= g->RowCount; ++r)
+                for (int r = 1; r <= g->RowCount; ++r) {
+                    const std::string row = Tidy(g->RowTexts[static_cast<std::size_t>(r - 1)].Text);
                     Add(q, kCell, base + "_" + std::to_string(c) + "_" + std::to_string(r),
-                        Join(qlabel, Tidy(g->RowTexts[static_cast<std::size_t>(r - 1)].Text) +
-                                         " / " + column),
-                        Kind::Flag, FlagSet(), r, c);
+                        {row, column}, num, Join(qtext, row + " / " + column), Kind::Flag,
+                        FlagSet(), r, c);
+                }
             }
             return;
         }
@@ -320,15 +386,15 @@ class Variables::Builder {
             const int n = s->ScaleItems();
             if (n == 0) {
                 for (int i = 1; i <= TFFspruch::kMaxItems; ++i)
-                    Add(q, kPlainItem, base + "_" + std::to_string(i), qlabel, Kind::Number, -1, i);
+                    option(q, kPlainItem, base + "_" + std::to_string(i),
+                           "Eintrag " + std::to_string(i), Kind::Number, -1, i);
                 return;
             }
             const int set = TextSet("scale", 15700, TFFspruch::kPoints);
             for (int i = 1; i <= n; ++i) {
                 std::string item = Text(5600 + i);
                 if (item.empty()) item = "Zeitschrift " + std::to_string(i);
-                Add(q, kScaleItem, base + "_" + std::to_string(i), Join(qlabel, item), Kind::Scale,
-                    set, i);
+                option(q, kScaleItem, base + "_" + std::to_string(i), item, Kind::Scale, set, i);
             }
             return;
         }
@@ -338,26 +404,57 @@ class Variables::Builder {
         }
     }
 
+    // The question number of a product group without its letter: "F14".
+    std::string GroupNumber(int group) {
+        if (!labels_) return {};
+        std::string n = Tidy(texts_.Raw(240 + group / 10));
+        if (!n.empty() && n[0] == '#') n.erase(0, 1);
+        return n;
+    }
+    std::string GroupName(int group) { return labels_ ? Tidy(texts_.Raw(20000 + 10 * group)) : ""; }
+
+    // A property stage in short: the property its question names.
+    static std::string PropertyOf(const std::string& stageText, int stage) {
+        static const std::string kBefore = "Eigenschaft ", kAfter = " zutrifft";
+        const std::size_t at = stageText.find(kBefore);
+        const std::size_t end = at == std::string::npos ? at : stageText.find(kAfter, at);
+        if (end == std::string::npos)
+            return "Eigenschaft " + std::to_string(stage - TFFprod::kChoiceStage);
+        return stageText.substr(at, end - at);
+    }
+
     void Product(const TFFprod& p, const std::string& base) {
+        const std::string number = GroupNumber(p.Group);
+        const std::string group = GroupName(p.Group);
         for (int s = 0; s < TFFprod::kStages; ++s) {
             if (s > TFFprod::kChoiceStage && !p.StageExists(s)) continue;
             const std::string stage = GroupText(p.Group, s + 1);
+            setText_ = stage;
+            const std::string prefix = base + "_" + std::to_string(s);
+            const std::string shortStage =
+                s <= TFFprod::kChoiceStage ? std::string(kStageShort[s]) : PropertyOf(stage, s);
+            const std::string num =
+                number.empty() ? "" : number + static_cast<char>('a' + std::min(s, 5));
             const TOptionList& list = *p.Stages[static_cast<std::size_t>(s)];
             if (s == TFFprod::kChoiceStage) {
-                Add(p, kProductChoice, base + "_" + std::to_string(s), stage, Kind::Choice,
-                    OptionSet(base + "_" + std::to_string(s), list.Options), s);
+                Add(p, kProductChoice, prefix, {shortStage, group}, num, stage, Kind::Choice,
+                    OptionSet(prefix, list.Options), s);
                 continue;
             }
             int sep = 0;
             for (int16_t pos : list.Positions) {
-                if (pos < 0)
-                    Add(p, kZero, base + "_" + std::to_string(s) + "_sep" + std::to_string(++sep),
-                        Join(stage, "Trennlinie"), Kind::Flag, FlagSet());
-                else
-                    Add(p, kProductTick,
-                        base + "_" + std::to_string(s) + "_" + std::to_string(pos + 1),
-                        Join(stage, Tidy(list.Options[static_cast<std::size_t>(pos)].Text)),
-                        Kind::Flag, FlagSet(), s, pos);
+                if (pos < 0) {
+                    ++sep;
+                    const std::string what = "Trennlinie " + std::to_string(sep);
+                    Add(p, kZero, prefix + "_sep" + std::to_string(sep), {what, shortStage}, num,
+                        Join(stage, what), Kind::Flag, FlagSet());
+                } else {
+                    const std::string product =
+                        Tidy(list.Options[static_cast<std::size_t>(pos)].Text);
+                    Add(p, kProductTick, prefix + "_" + std::to_string(pos + 1),
+                        {product, shortStage}, num, Join(stage, product), Kind::Flag, FlagSet(), s,
+                        pos);
+                }
             }
         }
     }
@@ -373,27 +470,97 @@ class Variables::Builder {
                 const std::string rest = var.Name.substr(prefix.size());
                 if (rest.find_first_not_of("0123456789") != std::string::npos) continue;
                 const int group = std::stoi(rest);
-                var.Label = GroupText(group, pq.Item);
+                var.Text = GroupText(group, pq.Item);
                 // Brand or price: the heading of the buttons asks, the buttons answer.
                 if (prefix == "pl") {
                     var.LabelSet =
-                        Set(var.Name, {{0, "keine Angabe"}, {1, var.Label}, {2, Text(20030)}});
-                    var.Label = GroupText(group, 20);
+                        Set(var.Name, {{0, "keine Angabe"}, {1, var.Text}, {2, Text(20030)}});
+                    var.Text = GroupText(group, 20);
                 }
+                var.Parts = {GroupName(group), pq.Short};
+                var.Number = GroupNumber(group) + pq.Letter;
+                var.Label = ComposeLabel(var.Parts, var.Number);
             }
         }
+    }
+
+    // The page entries in the order of the page sequence, each named by its window caption and
+    // the questions it asks; the value of the saved page.
+    void Pages() {
+        if (!labels_) return;
+        std::vector<std::pair<std::int32_t, std::string>> l;
+        auto page = [&](int caption, const std::string& what) {
+            std::string name = Tidy(texts_.Raw(caption));
+            if (!what.empty()) name += " (" + what + ")";
+            l.push_back({static_cast<std::int32_t>(l.size()), name});
+        };
+        page(101, "");
+        page(102, "");
+        page(103, "F1");
+        page(103, "F2, F3");
+        page(104, "F4, F5");
+        page(104, "F6, F7");
+        page(105, "F8");
+        page(106, "F9, F10");
+        page(107, "F11");
+        page(107, "F12");
+        for (int sub : {11, 12, 21, 22, 23, 33, 41, 42, 53, 61, 62})
+            page(108, "F13, Variante " + std::to_string(sub));
+        auto groups = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const int g = kProductGroups[static_cast<std::size_t>(i)];
+                const std::string n = GroupNumber(g);
+                page(20000 + 10 * g, n + "a-f");
+                page(20000 + 10 * g, n + "g-l");
+            }
+        };
+        groups(0, 6);
+        page(107, "F20");
+        groups(6, 12);
+        page(107, "F27");
+        groups(12, 17);
+        page(131, "F33");
+        page(110, "F34");
+        page(111, "S1-S3");
+        page(112, "S4");
+        page(113, "S5, S6");
+        for (int i = 1; i <= 19; ++i) page(114, "S7, Zeitschrift " + std::to_string(i));
+        page(115, "S8, S9");
+        page(116, "Adresse");
+        page(117, "Endseite");
+        v_.pageSet_ = Set("page", std::move(l));
     }
 
   private:
     Variables& v_;
     texts::Texts& texts_;
     bool labels_;
+    std::string setText_;  // of the question or stage being walked
 };
 
 Variables::Variables(TFrageliste& catalogue, texts::Texts& texts, bool labels) {
     Builder b(*this, texts, labels);
     for (std::size_t i = 0; i < catalogue.QuestionCount(); ++i) b.Question(catalogue.QuestionAt(i));
     b.PlanLabels();
+    b.Pages();
+}
+
+void Variables::PlaceFields(
+    const std::vector<std::pair<const TFrage*, std::pair<int, int>>>& questionFields) {
+    for (const auto& [q, where] : questionFields) {
+        std::vector<std::size_t> of;
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            if (steps_[i].Question == q) of.push_back(i);
+        if (of.empty() || where.second <= 0) continue;
+        // One field each, or (a scale) the same number of fields each.
+        const int each = where.second % static_cast<int>(of.size()) == 0
+                             ? where.second / static_cast<int>(of.size())
+                             : 0;
+        for (std::size_t k = 0; k < of.size() && each > 0; ++k) {
+            vars_[of[k]].FieldFirst = where.first + static_cast<int>(k) * each;
+            vars_[of[k]].FieldCount = each;
+        }
+    }
 }
 
 const Variable* Variables::Find(const std::string& name) const {

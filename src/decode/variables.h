@@ -32,15 +32,33 @@ struct ValueLabels {
 };
 
 struct Variable {
-    std::string Name;   // ASCII letters, digits and "_", starting with a letter
+    std::string Name;  // ASCII letters, digits and "_", starting with a letter
+    // The label tells the variable apart: what distinguishes it (option, product, row and
+    // column, stage) first, most specific first, then the question's number ("F14a"). Parts
+    // and Number are kept, so that a file format with a shorter limit can cut the parts.
     std::string Label;  // UTF-8
+    std::vector<std::string> Parts;
+    std::string Number;
+    std::string Text;  // the question's full text with the option, row or stage (UTF-8)
+    // The tick boxes of one tick-all list form a multiple-response set: its name and text.
+    std::string ResponseSet, ResponseSetText;
     Kind Type = Kind::Flag;
     int LabelSet = -1;      // index into the value label sets, -1 for none
     std::string Question;   // the catalogue question it belongs to (UTF-8)
     bool Personal = false;  // name, address or e-mail: kept apart from the answers
     int Slot = 0;           // index into the row's numbers or strings
+    // The fields of the answer file it is read from, counted from 1 (the saved page); a scale
+    // item's answer spans one field for each point.
+    int FieldFirst = 0, FieldCount = 0;
     bool IsText() const { return Type == Kind::Text; }
+    // 0 means "keine Angabe" for a choice, a scale and a yes/no; a tick box's 0 is an answer.
+    bool ZeroMissing() const {
+        return Type == Kind::YesNo || Type == Kind::Choice || Type == Kind::Scale;
+    }
 };
+
+// "Part, part (F14a)": the parts joined, the number in brackets after them.
+std::string ComposeLabel(const std::vector<std::string>& parts, const std::string& number);
 
 // The answers of one file.
 struct Row {
@@ -57,10 +75,17 @@ class Variables {
 
     const std::vector<Variable>& All() const { return vars_; }
     const std::vector<ValueLabels>& Sets() const { return sets_; }
+    // The value labels of the saved page: every page entry of the questionnaire by its name.
+    int PageSet() const { return pageSet_; }
     int NumberCount() const { return numbers_; }
     int StringCount() const { return strings_; }
     // The variable of that name, or null.
     const Variable* Find(const std::string& name) const;
+
+    // Places every variable on the fields of the answer file, given where each question's
+    // fields start (counted from 1) and how many it has.
+    void PlaceFields(const std::vector<std::pair<const questions::TFrage*, std::pair<int, int>>>&
+                         questionFields);
 
     // The values the catalogue holds now.
     void Extract(Row& row) const;
@@ -82,6 +107,7 @@ class Variables {
     std::vector<Step> steps_;
     int numbers_ = 0;
     int strings_ = 0;
+    int pageSet_ = -1;
 };
 
 // "fagröße" becomes "fagroesse": variable names keep to ASCII for every statistics program.

@@ -77,8 +77,8 @@ TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {
     const RunResult r = RunProgram(dir_.path().string(), "-q good.dat");
     EXPECT_EQ(r.Status, 0) << r.Out;
     EXPECT_EQ(r.Out, "");
-    for (const char* f : {"answers.csv", "answers.sav", "answers.dta", "codebook.md", "report.csv",
-                          "addresses.csv"})
+    for (const char* f : {"answers.csv", "answers.sav", "answers.dta", "answers.sps", "answers.R",
+                          "codebook.md", "variables.csv", "report.csv", "addresses.csv"})
         EXPECT_TRUE(std::filesystem::exists(dir_.path() / "decoded" / f)) << f;
     const std::string codebook = ReadFile(dir_.file("decoded/codebook.md"));
     EXPECT_NE(codebook.find("| `pcwo_1` |"), std::string::npos);
@@ -88,7 +88,7 @@ TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {
     // A second run replaces the outputs whole and leaves nothing else behind.
     EXPECT_EQ(RunProgram(dir_.path().string(), "-q good.dat good.dat").Status, 0);
     EXPECT_EQ(ReadTable(dir_.file("decoded/answers.csv")).Rows.size(), 1u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "decoded"), {}), 6);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "decoded"), {}), 9);
     // The outputs of a run in the folder it reads are not read as inputs by the next.
     EXPECT_EQ(RunProgram(dir_.path().string(), "-q good.dat").Status, 0);
     const RunResult again = RunProgram(dir_.path().string(), "--output decoded good.dat .");

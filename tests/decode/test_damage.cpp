@@ -271,8 +271,9 @@ TEST_F(Damaged, NamesInsideMessagesNeverBecomePaths) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "out"))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"addresses.csv", "answers.csv", "answers.dta",
-                                               "answers.sav", "codebook.md", "report.csv"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"addresses.csv", "answers.R", "answers.csv",
+                                               "answers.dta", "answers.sav", "answers.sps",
+                                               "codebook.md", "report.csv", "variables.csv"}));
 }
 
 }  // namespace

@@ -60,86 +60,141 @@ class Readers : public ::testing::Test {
         delete csv_;
         delete dir_;
     }
+
+  public:
+    static TempDir& Dir() { return *dir_; }
+
+  protected:
     static TempDir* dir_;
     static Table* csv_;
 };
 TempDir* Readers::dir_ = nullptr;
 Table* Readers::csv_ = nullptr;
 
-TEST_F(Readers, PsppShowsTheLabelsAndTheValuesOfTheSavFile) {
+// The CSV tables of PSPP's output (-O format=csv): the rows of the table whose title is given.
+std::vector<std::vector<std::string>> PsppTable(const std::string& out, const std::string& title) {
+    const std::size_t at = out.find("Table: " + title + "\n");
+    if (at == std::string::npos) return {};
+    std::size_t end = out.find("\n\n", at);
+    if (end == std::string::npos) end = out.size();
+    const std::string path = Readers::Dir().file("table.csv");
+    WriteFile(path, Replace(out.substr(out.find('\n', at) + 1, end - out.find('\n', at) - 1) + "\n",
+                            "\n", "\r\n"));
+    return ReadCsv(path);
+}
+
+TEST_F(Readers, PsppShowsTheLabelsTheMissingValuesAndTheValuesOfTheSavFile) {
     if (!Have("pspp --version")) GTEST_SKIP() << "pspp is not installed";
     ASSERT_EQ(csv_->Rows.size(), 12u);
     const std::string syntax = dir_->file("show.sps");
-    WriteFile(
-        syntax,
-        "GET FILE='" + dir_->file("out/answers.sav") +
-            "'.\n"
-            "DISPLAY DICTIONARY /VARIABLES=compinter pcwo_1 ztschrNormal_3 p140_4 wochstd.\n"
-            "LIST /VARIABLES=respondent compinter wochstd p140_0_1 pcwo_other /FORMAT=NUMBERED.\n");
+    WriteFile(syntax,
+              "GET FILE='" + dir_->file("out/answers.sav") +
+                  "'.\n"
+                  "DISPLAY DICTIONARY.\n"
+                  "LIST /VARIABLES=respondent compinter wochstd p140_0_1 /FORMAT=NUMBERED.\n");
     int status = 0;
-    const std::string out = Capture("pspp -O format=txt -O box=ascii " + syntax + " 2>&1", status);
-    ASSERT_EQ(status, 0) << out;
-    // Variable labels from the question texts, value labels from the option texts (UTF-8).
-    EXPECT_NE(out.find("Wie sehr interessieren Sie sich"), std::string::npos) << out;
-    EXPECT_NE(out.find("keine Angabe"), std::string::npos) << out;
-    EXPECT_NE(out.find("angekreuzt"), std::string::npos) << out;
-    EXPECT_NE(out.find("Verfügung"), std::string::npos) << out;
+    const std::string out = Capture("pspp -O format=csv " + syntax + " 2>&1", status);
+    ASSERT_EQ(status, 0) << out.substr(0, 2000);
+    const auto vars = PsppTable(out, "Variables");
+    ASSERT_GT(vars.size(), 2900u);
+    // Name, Position, Label, Measurement Level, Role, Width, Alignment, Print Format, Write
+    // Format, Missing Values.
+    std::map<std::string, std::vector<std::string>> byName;
+    std::map<std::string, std::string> labelOwner;
+    for (std::size_t i = 1; i < vars.size(); ++i) {
+        const auto& v = vars[i];
+        ASSERT_GE(v.size(), 10u);
+        byName[v[0]] = v;
+        EXPECT_LE(v[2].size(), 255u) << v[0];
+        const auto [it, fresh] = labelOwner.emplace(v[2], v[0]);
+        EXPECT_TRUE(fresh) << v[0] << " and " << it->second << " share the label " << v[2];
+    }
+    const std::map<std::string, std::pair<std::string, std::string>> expect = {
+        // name: measurement level, missing values
+        {"compinter", {"Nominal", "0"}}, {"ztschrNormal_3", {"Ordinal", "0"}},
+        {"wochstd", {"Scale", ""}},      {"pcwo_1", {"Nominal", ""}},
+        {"berat", {"Nominal", "0"}},     {"p140_4", {"Nominal", "0"}},
+        {"p140_0_1", {"Nominal", ""}},   {"edition", {"Nominal", ""}},
+    };
+    for (const auto& [name, want] : expect) {
+        ASSERT_TRUE(byName.count(name)) << name;
+        EXPECT_EQ(byName[name][3], want.first) << name;
+        EXPECT_EQ(byName[name][9], want.second) << name;
+    }
+    EXPECT_EQ(byName["p140_0_1"][2], "Fenstra 3.1 (Nordlicht Software), bekannt (F14a)");
+    EXPECT_EQ(byName["bperiph_1"][2], "Drucker, beruflich (F13d)");
     // Every respondent's key and answers as the CSV holds them.
+    auto list = PsppTable(out, "Data List");
+    std::erase_if(list, [](const std::vector<std::string>& row) { return row.size() != 5; });
+    ASSERT_EQ(list.size(), 13u) << out.substr(out.find("Data List"), 500);
     for (std::size_t r = 0; r < csv_->Rows.size(); ++r) {
-        const std::string key = csv_->At(r, "respondent");
-        const std::size_t at = out.find(key);
-        ASSERT_NE(at, std::string::npos) << key;
-        // key|compinter|wochstd|p140_0_1|pcwo_other
-        std::vector<std::string> cells;
-        std::istringstream line(out.substr(at, out.find('\n', at) - at));
-        for (std::string cell; std::getline(line, cell, '|');) {
-            cell.erase(0, cell.find_first_not_of(' '));
-            cell.erase(cell.find_last_not_of(' ') + 1);
-            cells.push_back(cell);
-        }
-        ASSERT_GE(cells.size(), 4u);
-        EXPECT_EQ(cells[1], csv_->At(r, "compinter"));
-        EXPECT_EQ(cells[2], csv_->At(r, "wochstd").empty() ? "." : csv_->At(r, "wochstd"));
-        EXPECT_EQ(cells[3], csv_->At(r, "p140_0_1"));
+        const auto& row = list[r + 1];  // Case Number, respondent, compinter, wochstd, p140_0_1
+        ASSERT_EQ(row.size(), 5u);
+        EXPECT_EQ(row[1], csv_->At(r, "respondent"));
+        EXPECT_EQ(row[2], csv_->At(r, "compinter"));
+        EXPECT_EQ(row[3], csv_->At(r, "wochstd").empty() ? "." : csv_->At(r, "wochstd"));
+        EXPECT_EQ(row[4], csv_->At(r, "p140_0_1"));
     }
 }
 
-TEST_F(Readers, PandasReadsTheDtaAndTheCsvWithTheSameValuesAndLabels) {
+TEST_F(Readers, PandasReadsTheDtaWithUniqueLabelsAndNoAnswerAsStataMissing) {
     const std::string py = PythonWithPandas();
     if (py.empty()) GTEST_SKIP() << "pandas is not installed";
     const std::string script = dir_->file("check.py");
     WriteFile(script, R"(import sys, pandas as pd
 d = sys.argv[1]
 r = pd.io.stata.StataReader(d + '/answers.dta')
-dta = r.read(convert_categoricals=False)
+dta = r.read(convert_categoricals=False, convert_missing=True)
 labels = r.variable_labels()
 values = r.value_labels()
 csv = pd.read_csv(d + '/answers.csv', dtype=str, keep_default_na=False)
+var = pd.read_csv(d + '/variables.csv', dtype=str, keep_default_na=False)
+missing0 = set(var[var['missing'] == '0']['name'])
 assert list(dta.columns) == list(csv.columns), 'columns differ'
 assert len(dta) == len(csv), 'rows differ'
-bad = 0
+bad = tagged = 0
 for c in csv.columns:
     for a, b in zip(dta[c], csv[c]):
-        if isinstance(a, str):
+        if isinstance(a, pd.io.stata.StataMissingValue):
+            same = (a.string == '.a' and b == '0' and c in missing0) or (a.string == '.' and b == '')
+            tagged += a.string == '.a' 
+        elif isinstance(a, str):
             same = a == b
         elif pd.isna(a):
             same = b == ''
         else:
-            same = str(int(a)) == b
+            same = str(int(a)) == b and not (b == '0' and c in missing0)
         if not same:
             bad += 1
             if bad < 5: print('differs', c, repr(a), repr(b))
-print('cells', len(csv) * len(csv.columns), 'differ', bad)
-print('label compinter', labels['compinter'])
-print('values of compinter', sorted(values[[k for k in values if k.startswith('compinter')][0]].items())[:2])
+print('cells', len(csv) * len(csv.columns), 'differ', bad, 'tagged', tagged > 0)
+long = [k for k, v in labels.items() if len(v) > 80]
+print('longer than 80:', long[:3])
+print('labels', len(labels), 'distinct', len(set(labels.values())))
+print('label p140_0_2', labels['p140_0_2'])
+print('values of compinter', sorted(values[[k for k in values if k.startswith('compinter')][0]].items()))
 )");
     int status = 0;
     const std::string out = Capture(py + " " + script + " " + dir_->file("out") + " 2>&1", status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("differ 0"), std::string::npos) << out;
-    EXPECT_NE(out.find("label compinter Wie sehr interessieren Sie sich"), std::string::npos)
+    EXPECT_NE(out.find("differ 0 tagged True"), std::string::npos) << out;
+    EXPECT_NE(out.find("longer than 80: []"), std::string::npos) << out;
+    const std::size_t at = out.find("labels ");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::istringstream counts(out.substr(at));
+    std::string word;
+    long labels = 0, distinct = 0;
+    counts >> word >> labels >> word >> distinct;
+    EXPECT_GT(labels, 2900);
+    EXPECT_EQ(labels, distinct) << out;
+    EXPECT_NE(out.find("label p140_0_2 Fenstra Netz 3.2 (Nordlicht Software), bekannt (F14a)"),
+              std::string::npos)
         << out;
-    EXPECT_NE(out.find("(0, 'keine Angabe')"), std::string::npos) << out;
+    // .a carries the label of "keine Angabe" (pandas keys it by its own code for .a), no 0 is
+    // left; the options keep their own.
+    EXPECT_NE(out.find("'keine Angabe')"), std::string::npos) << out;
+    EXPECT_EQ(out.find("(0, 'keine Angabe')"), std::string::npos) << out;
+    EXPECT_NE(out.find("(1, 'sehr stark"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class RoundTrip : public ::testing::Test {
         }
         // Every answer variable was compared: the row holds nothing the test does not know.
         for (const std::string& h : t.Header) {
-            if (h.rfind("source_", 0) != 0 && h != "respondent") {
+            if (h != "respondent" && h != "received_day") {
                 EXPECT_TRUE(checked.count(h)) << h;
             }
         }
@@ -142,7 +142,8 @@ TEST_F(RoundTrip, AddressesStayOutOfTheDataSetAndAreLinkedByTheKey) {
         EXPECT_TRUE(keys.count(addresses.At(r, "respondent")));
         EXPECT_EQ(addresses.At(r, "respondent").size(), 16u);
     }
-    EXPECT_EQ(addresses.At(0, "email"), "r0@example.org");
+    std::set<std::string> mails = {addresses.At(0, "email"), addresses.At(1, "email")};
+    EXPECT_EQ(mails, (std::set<std::string>{"r0@example.org", "r1@example.org"}));
 }
 
 }  // namespace
