@@ -72,6 +72,7 @@ void TBr18::KWeiterClick() {
     App().Adopt(std::move(info));
     dialog->SetCaption(Texts.Boxes().InfoTitle());
     dialog->Label1->SetCaption(DispatchMessage(Texts, ui::FromUtf8Lossy(path)));
+    dialog->OfferSending(path);
     dialog->ShowModal();
     dialog->Release();
     App().Terminate();

@@ -18,6 +18,7 @@ Application::~Application() {
     Boxes = nullptr;
     Dialogs = nullptr;
     Clock = nullptr;
+    AnswerDispatch = nullptr;
     releaseQueue_.clear();
     for (auto& f : forms_) f->Destroying();
     while (!forms_.empty()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/dispatch.h"
 #include "ui/form.h"
 #include "ui/metrics.h"
 #include "ui/services.h"
@@ -135,6 +136,7 @@ class Application {
     MessageBoxService* Boxes = nullptr;
     FileDialogService* Dialogs = nullptr;
     ClockService* Clock = nullptr;
+    DispatchService* AnswerDispatch = nullptr;  // the mail program and the file manager
     EventLoop* Loop = nullptr;
     const TextMetrics* Metrics = nullptr;
     ViewObserver* View = nullptr;

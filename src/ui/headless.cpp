@@ -16,6 +16,7 @@ void HeadlessPlatform::Install(Application& app) {
     app.Dialogs = this;
     app.Clock = this;
     app.Loop = this;
+    app.AnswerDispatch = &Desktop;
 }
 
 BoxResult HeadlessPlatform::Show(const MessageBoxRequest& request) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/dispatch.h"
 #include "ui/services.h"
 
 namespace ui {
@@ -45,6 +46,9 @@ class HeadlessPlatform : public MessageBoxService,
     std::vector<DialogRecord> Dialogs;
     std::function<void(const DialogRecord&)> OnDialog;
     std::optional<std::string> Run(const FileDialogRequest& request) override;
+
+    // The mail program and the file manager: nothing is opened, the requests are kept.
+    HeadlessDispatch Desktop;
 
     // Clock.
     void SetNow(const DateTime& t);

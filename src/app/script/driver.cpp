@@ -2,13 +2,57 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <ostream>
 
 #include "app/startup.h"
 #include "ui/describe.h"
+#include "ui/dispatch.h"
 #include "ui/form.h"
 
 namespace script {
+
+namespace {
+
+// The respondent's mail program and file manager are never started from a script: the
+// transcript says what would have opened, and "launch fail" lets the next request fail.
+class TranscriptDispatch : public ui::DispatchService {
+  public:
+    std::function<void(const std::string&)> print;
+    std::deque<bool> answers;
+
+    bool ComposeMail(const ui::MailRequest& r) override {
+        const bool opened = Answer();
+        print("mail " + ui::Quote(ui::ToUtf8(r.recipient)) + " " +
+              ui::Quote(ui::ToUtf8(r.subject)) + " " + ui::Quote(r.attachment) + " -> " +
+              (opened ? "opened" : "failed"));
+        return opened;
+    }
+    bool ShowInFolder(const std::string& file) override {
+        const bool shown = Answer();
+        print("folder " + ui::Quote(file) + " -> " + (shown ? "opened" : "failed"));
+        return shown;
+    }
+
+  private:
+    bool Answer() {
+        if (answers.empty()) return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+// One for each driver, made anew when it installs itself (drivers may run on several threads).
+TranscriptDispatch& DesktopOf(const void* driver) {
+    static std::mutex lock;
+    static std::map<const void*, TranscriptDispatch> desktops;
+    std::lock_guard<std::mutex> hold(lock);
+    return desktops[driver];
+}
+
+}  // namespace
 
 // ---- Headless actions ----
 
@@ -99,6 +143,10 @@ void Driver::Install() {
     app_.Boxes = this;
     app_.Dialogs = this;
     app_.View = this;
+    TranscriptDispatch& desktop = DesktopOf(this);
+    desktop = TranscriptDispatch();
+    desktop.print = [this](const std::string& line) { Print(line); };
+    app_.AnswerDispatch = &desktop;
     actor_.SetPumps([this](ui::Application&) { Pump([this] { return app_.Terminated(); }); },
                     [this](ui::Application&, ui::Form& f) {
                         Pump([this, &f] {
@@ -297,6 +345,12 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
             replies_.push_back(ui::BoxResult::Ok);
         else
             return Fail(lineNo, "reply yes, no or ok");
+        return true;
+    }
+    if (cmd == "launch") {
+        if (!args(1)) return false;
+        if (w[1] != "ok" && w[1] != "fail") return Fail(lineNo, "launch ok or fail");
+        DesktopOf(this).answers.push_back(w[1] == "ok");
         return true;
     }
     if (cmd == "file") {

@@ -50,6 +50,7 @@ void QtPlatform::Install(ui::Application& app, bool realMetrics) {
     app.Dialogs = this;
     app.Clock = this;
     app.Loop = this;
+    app.AnswerDispatch = &Desktop;
     if (realMetrics) app.Metrics = &metrics_;
     view_ = std::make_unique<QtView>(app);
     view_->AfterEvent = [this] { AfterModelEvent(); };

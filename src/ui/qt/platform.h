@@ -31,6 +31,7 @@
 
 #include "ui/application.h"
 #include "ui/headless.h"
+#include "ui/qt/dispatch.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/view.h"
 
@@ -89,6 +90,9 @@ class QtPlatform : public ui::MessageBoxService,
     // request's filter stays as it is.
     std::map<QString, QString> FileTypeNames{
         {QStringLiteral("*.*"), QStringLiteral("Alle Dateien")}};
+
+    // ---- The mail program and the file manager ----
+    QtDispatch Desktop;
 
     // ---- Clock ----
     void SetNow(const ui::DateTime& t);
