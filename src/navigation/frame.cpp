@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "navigation/runflags.h"
 #include "ui/layout.h"
 
 namespace nav {
@@ -117,10 +118,11 @@ void TBr::KWeiterClick() {
 }
 
 void TBr::KSpeichernClick() {
-    texts::RunFlags& flags = Seq.Flags();
-    flags.ValidationOn = false;
-    Transfer(false);
-    flags.ValidationOn = true;
+    {
+        RunFlagsSwitch storing(Seq.Flags());
+        storing.Validation(false);
+        Transfer(false);
+    }
     Seq.Save();
 }
 

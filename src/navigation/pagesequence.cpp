@@ -1,5 +1,6 @@
 #include "navigation/pagesequence.h"
 
+#include "navigation/runflags.h"
 #include "questions/catalogue.h"
 #include "questions/question.h"
 #include "texts/edition.h"
@@ -161,10 +162,15 @@ void TFragefensterliste::Next() {
     if (!page) return;
     const Bounds b = PageBounds();
     texts::RunFlags& flags = Flags();
-    flags.ClosingByProgram = true;
-    page->Close();
-    if (App().Terminated()) return;
-    flags.ClosingByProgram = false;
+    {
+        RunFlagsSwitch closing(flags);
+        closing.ClosingByProgram(true);
+        page->Close();
+        if (App().Terminated()) {
+            closing.Keep();
+            return;
+        }
+    }
     if (page->IsShown()) return;  // a check refused: the respondent stays
     page->Release();
 
@@ -193,13 +199,15 @@ void TFragefensterliste::Back() {
     ui::Form* page = Page;
     if (!page) return;
     const Bounds b = PageBounds();
-    texts::RunFlags& flags = Flags();
-    flags.ValidationOn = false;
-    flags.ClosingByProgram = true;
-    page->Close();
-    if (App().Terminated()) return;
-    flags.ClosingByProgram = false;
-    flags.ValidationOn = true;
+    {
+        RunFlagsSwitch storing(Flags());
+        storing.Validation(false).ClosingByProgram(true);
+        page->Close();
+        if (App().Terminated()) {
+            storing.Keep();
+            return;
+        }
+    }
     if (page->IsShown()) return;
     page->Release();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "navigation/runflags.h"
 #include "panels/prod_cycle.h"
 #include "panels/transfer.h"
 
@@ -98,7 +99,6 @@ void TBr9::KWeiterClick() {
         return;
     }
     Hourglass busy(App());
-    texts::RunFlags& flags = Seq.Flags();
     bool passing = false;
     for (;;) {
         if (stage_ >= kLastStage) {
@@ -107,11 +107,12 @@ void TBr9::KWeiterClick() {
         }
         // A stage that is passed over was never offered, so its must-answer check cannot
         // hold the respondent: that would refuse again and again.
-        const bool validation = flags.ValidationOn;
-        if (passing) flags.ValidationOn = false;
         const int16_t before = stage_;
-        panels::NextStage(*prod_, *templates_);
-        flags.ValidationOn = validation;
+        {
+            nav::RunFlagsSwitch passingOver(Seq.Flags());
+            if (passing) passingOver.Validation(false);
+            panels::NextStage(*prod_, *templates_);
+        }
         CopyStage();
         if (stage_ == before) return;  // refused: its message has been shown
         passing = PassedOver();
@@ -139,10 +140,11 @@ void TBr9::KVorigeClick() {
 void TBr9::KSpeichernClick() {
     questions::SaveValues* save = Seq.Run().Save.get();
     if (save) save->ResumePoint = 100 * group_ + stage_;
-    texts::RunFlags& flags = Seq.Flags();
-    flags.ValidationOn = false;
-    if (prod_) panels::ReadBack(Texts, *prod_);
-    flags.ValidationOn = true;
+    {
+        nav::RunFlagsSwitch storing(Seq.Flags());
+        storing.Validation(false);
+        if (prod_) panels::ReadBack(Texts, *prod_);
+    }
     Seq.Save();
     // A save that was not written must not leave its resume point for a later save elsewhere.
     if (save) save->ResumePoint = -1;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "navigation/runflags.h"
 #include "panels/builders.h"
 #include "panels/transfer.h"
 
@@ -137,10 +138,11 @@ void TBr10::KSpeichernClick() {
         if (std::from_chars(first, first + 3, n).ptr == first + 3) group = n;
     }
     if (save) save->ResumePoint = 100 * (group + 1);
-    texts::RunFlags& flags = Seq.Flags();
-    flags.ValidationOn = false;
-    Transfer(false);
-    flags.ValidationOn = true;
+    {
+        nav::RunFlagsSwitch storing(Seq.Flags());
+        storing.Validation(false);
+        Transfer(false);
+    }
     Seq.Save();
     // A save that was not written must not leave its resume point for a later save elsewhere.
     if (save) save->ResumePoint = -1;

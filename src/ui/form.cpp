@@ -180,7 +180,7 @@ bool Form::Close() {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(this, canClose);
     if (!canClose) return false;
-    CloseAction action = modal_ ? CloseAction::Hide : CloseAction::Hide;
+    CloseAction action = CloseAction::Hide;
     if (OnClose) OnClose(this, action);
     if (action == CloseAction::None) return false;
     if (modal_ && modalResult_ == mrNone) SetModalResult(mrCancel);

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,48 @@ TEST_F(CycleTest, FormerUseIsPassedOverBothWaysWhenEveryKnownProductIsAvailable)
     EXPECT_EQ(Stage(), 0);
     Vorige();
     EXPECT_EQ(seq->Current, 22) << "the purchase plans of the group before";
+}
+
+// Text measurement that fails once while the checks are off, as a layout fault would.
+class FaultWhileUnchecked : public ui::HeadlessMetrics {
+  public:
+    explicit FaultWhileUnchecked(const texts::RunFlags& flags) : flags_(flags) {}
+    int TextWidth(const ui::Font& font, std::string_view text) const override {
+        if (!flags_.ValidationOn && !failed_) {
+            failed_ = true;
+            throw std::logic_error("Messfehler");
+        }
+        return HeadlessMetrics::TextWidth(font, text);
+    }
+    bool Failed() const { return failed_; }
+
+  private:
+    const texts::RunFlags& flags_;
+    mutable bool failed_ = false;
+};
+
+TEST_F(CycleTest, AFaultWhileAStageIsPassedOverLeavesTheChecksOnAndClosingStillAsks) {
+    Open(150);
+    Pick(150, {1, 3});
+    Weiter();
+    Pick(150, {1, 3});
+    // Former use is passed over without its check; building the stage after it fails.
+    FaultWhileUnchecked metrics(flags);
+    const ui::TextMetrics* before = h->app.Metrics;
+    h->app.Metrics = &metrics;
+    EXPECT_FALSE(h->app.Dispatch([&] { Page9().KWeiter->Click(); }));
+    h->app.Metrics = before;
+    ASSERT_TRUE(metrics.Failed());
+    ASSERT_EQ(h->platform.Boxes.size(), 1u);
+    EXPECT_EQ(h->platform.Boxes[0].request.text, "Programmfehler: Messfehler");
+    EXPECT_TRUE(flags.ValidationOn);
+    EXPECT_FALSE(flags.ClosingByProgram);
+
+    h->platform.BoxAnswers.push_back(ui::BoxResult::Yes);
+    EXPECT_TRUE(h->app.Dispatch([&] { Page9().CloseByTitleBar(); }));
+    ASSERT_EQ(h->platform.Boxes.size(), 2u);
+    EXPECT_EQ(h->platform.Boxes[1].request.text, texts->LoadMessage(90));
+    EXPECT_TRUE(h->app.Terminated());
 }
 
 TEST_F(CycleTest, TheShortlistAndTheNumberOneMustBeAnsweredGoingForwardOnly) {
