@@ -2,10 +2,13 @@
 // status for inputs read, damaged inputs, usage errors and output errors.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "answer_maker.h"
 #include "decode_support.h"
@@ -22,9 +25,9 @@ struct RunResult {
     std::string Out;
 };
 
-// Runs the program in folder with the arguments (already quoted for the shell).
-RunResult RunProgram(const std::string& folder, const std::string& args) {
-    const std::string cmd = "cd '" + folder + "' && '" QUOVENA_DECODE_PROGRAM "' " + args + " 2>&1";
+// Runs a shell command in folder, with its standard error in Out too.
+RunResult RunShell(const std::string& folder, const std::string& command) {
+    const std::string cmd = "cd '" + folder + "' && " + command + " 2>&1";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -34,6 +37,11 @@ RunResult RunProgram(const std::string& folder, const std::string& args) {
     const int s = ::pclose(p);
     r.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
     return r;
+}
+
+// Runs the program in folder with the arguments (already quoted for the shell).
+RunResult RunProgram(const std::string& folder, const std::string& args) {
+    return RunShell(folder, "'" QUOVENA_DECODE_PROGRAM "' " + args);
 }
 
 class Cli : public ::testing::Test {
@@ -65,12 +73,90 @@ TEST_F(Cli, ExitStatusTellsWhatHappened) {
         {"--frobnicate good.dat", 2, "unknown option '--frobnicate'"},
         {"good.dat -o", 2, "needs a folder"},
         {"-o blocker/sub good.dat", 2, "cannot make the output folder"},
+        {"-j 0 good.dat", 2, "from 1 to 999"},
+        {"-j 1000 good.dat", 2, "from 1 to 999"},
+        {"--key-file decoded/k good.dat", 2, "outside the output folder"},
+        {"good.dat /dev/null", 1, "not a regular file"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunProgram(folder, c.Args);
         EXPECT_EQ(r.Status, c.Status) << c.Args << "\n" << r.Out;
         EXPECT_NE(r.Out.find(c.Says), std::string::npos) << c.Args << "\n" << r.Out;
     }
+}
+
+TEST_F(Cli, HelpListsEveryOptionTheProgramTakes) {
+    const RunResult r = RunProgram(dir_.path().string(), "--help");
+    for (const char* option : {"-o, --output", "--key-file", "--with-addresses", "-j, --jobs",
+                               "-q, --quiet", "-h, --help", "-V, --version", "Exit status",
+                               "answers.sps", "answers.R", "variables.csv", "4 GiB"})
+        EXPECT_NE(r.Out.find(option), std::string::npos) << option;
+}
+
+// The program as a user without the superuser's rights, for whom permissions count.
+std::string AsUser() {
+    return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+}
+
+TEST_F(Cli, InputsThatCannotBeReadAreReportedWithoutStoppingTheRun) {
+    namespace fs = std::filesystem;
+    const fs::path in = dir_.path() / "in";
+    fs::create_directories(in / "locked");
+    fs::create_directories(in / "box" / "cur");
+    fs::create_directories(in / "box" / "new");
+    WriteFile((in / "good.dat").string(), ReadFile(dir_.file("good.dat")));
+    WriteFile((in / "locked" / "hidden.dat").string(), ReadFile(dir_.file("good.dat")));
+    ASSERT_EQ(::mkfifo((in / "pipe").c_str(), 0644), 0);
+    for (const fs::path& p : {dir_.path(), in, in / "box", in / "box" / "new"})
+        fs::permissions(p, fs::perms::all, fs::perm_options::replace);
+    fs::permissions(in / "good.dat", fs::perms::owner_all | fs::perms::others_read);
+    fs::permissions(in / "locked", fs::perms::none);
+    fs::permissions(in / "box" / "cur", fs::perms::none);
+    const std::string cmd =
+        AsUser() + "'" QUOVENA_DECODE_PROGRAM "' -o '" + dir_.file("out") + "' in /dev/zero";
+    const RunResult r = RunShell(dir_.path().string(), cmd);
+    fs::permissions(in / "locked", fs::perms::owner_all);
+    fs::permissions(in / "box" / "cur", fs::perms::owner_all);
+    EXPECT_EQ(r.Status, 1) << r.Out;
+    EXPECT_NE(r.Out.find("1 decoded, 4 damaged"), std::string::npos) << r.Out;
+    for (const char* unreadable :
+         {"in/locked: the input cannot be read (the folder cannot be read",
+          "in/box/cur: the input cannot be read (the folder cannot be read",
+          "in/pipe: the input cannot be read (not a regular file",
+          "/dev/zero: the input cannot be read (not a regular file"})
+        EXPECT_NE(r.Out.find(unreadable), std::string::npos) << unreadable << "\n" << r.Out;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QUOVENA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUOVENA_ASAN 1
+#endif
+#endif
+
+TEST_F(Cli, RunningOutOfMemoryEndsWithStatusTwoAndLeavesTheOutputsAsTheyWere) {
+#ifdef QUOVENA_ASAN
+    GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+#else
+    ASSERT_EQ(RunProgram(dir_.path().string(), "-q good.dat").Status, 0);
+    const std::string before = ReadFile(dir_.file("decoded/answers.csv"));
+    bool failed = false;
+    // Limits low enough that the run cannot finish; what runs out first differs by build.
+    for (const char* limit : {"30000", "40000", "50000"}) {
+        const RunResult r = RunShell(dir_.path().string(), std::string("ulimit -v ") + limit +
+                                                               " && '" QUOVENA_DECODE_PROGRAM
+                                                               "' -q good.dat cut.dat");
+        EXPECT_TRUE(r.Status == 2 || r.Status == 1) << limit << " " << r.Status << "\n" << r.Out;
+        if (r.Status != 2) continue;
+        failed = true;
+        EXPECT_NE(r.Out.find("no output was written"), std::string::npos) << r.Out;
+        EXPECT_EQ(ReadFile(dir_.file("decoded/answers.csv")), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "decoded"), {}),
+                  9);
+    }
+    EXPECT_TRUE(failed);
+#endif
 }
 
 TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {

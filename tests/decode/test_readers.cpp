@@ -197,5 +197,88 @@ print('values of compinter', sorted(values[[k for k in values if k.startswith('c
     EXPECT_NE(out.find("(1, 'sehr stark"), std::string::npos) << out;
 }
 
+TEST_F(Readers, PsppRunsTheSyntaxFileWithItsSetsAttributesAndMissingValues) {
+    if (!Have("pspp --version")) GTEST_SKIP() << "pspp is not installed";
+    const std::string syntax = dir_->file("run.sps");
+    WriteFile(syntax,
+              "INCLUDE FILE='answers.sps'.\n"
+              "DISPLAY DICTIONARY /VARIABLES=compinter ztschrNormal_3 wochstd p140_0_1.\n"
+              "MRSETS /DISPLAY NAME=ALL.\n"
+              "DISPLAY ATTRIBUTES /VARIABLES=compinter.\n"
+              "LIST /VARIABLES=respondent compinter wochstd pcwo_other.\n");
+    int status = 0;
+    const std::string out =
+        Capture("cd " + dir_->file("out") + " && pspp -O format=csv " + syntax + " 2>&1", status);
+    ASSERT_EQ(status, 0) << out.substr(0, 3000);
+    EXPECT_EQ(out.find("error"), std::string::npos) << out.substr(0, 3000);
+    std::map<std::string, std::vector<std::string>> vars;
+    for (const auto& v : PsppTable(out, "Variables"))
+        if (v.size() >= 10) vars[v[0]] = v;
+    ASSERT_EQ(vars.count("compinter"), 1u) << out.substr(0, 3000);
+    EXPECT_EQ(vars["compinter"][9], "0");
+    EXPECT_EQ(vars["ztschrNormal_3"][3], "Ordinal");
+    EXPECT_EQ(vars["wochstd"][3], "Scale");
+    EXPECT_EQ(vars["p140_0_1"][2], "Fenstra 3.1 (Nordlicht Software), bekannt (F14a)");
+    // The tick-all questions and every tick-all stage of the product groups as sets.
+    for (const char* set :
+         {"$pcwo", "$abt", "$bperiph", "$pperiph", "$p140_0", "$p140_3", "$p140_5", "$p320_12"})
+        EXPECT_NE(out.find(set), std::string::npos) << set;
+    EXPECT_EQ(out.find("$p140_4,"), std::string::npos) << "the single choice is no set";
+    EXPECT_NE(out.find("Fragetext"), std::string::npos);
+    EXPECT_NE(out.find("Wie sehr interessieren Sie sich für Computer und deren Anwendung?"),
+              std::string::npos);
+    auto list = PsppTable(out, "Data List");
+    std::erase_if(list, [](const std::vector<std::string>& row) { return row.size() != 4; });
+    ASSERT_EQ(list.size(), csv_->Rows.size() + 1);
+    for (std::size_t r = 0; r < csv_->Rows.size(); ++r) {
+        EXPECT_EQ(list[r + 1][0], csv_->At(r, "respondent"));
+        EXPECT_EQ(list[r + 1][1], csv_->At(r, "compinter"));
+        EXPECT_EQ(list[r + 1][2], csv_->At(r, "wochstd").empty() ? "." : csv_->At(r, "wochstd"));
+        // PSPP shows a text without its trailing blanks.
+        std::string other = csv_->At(r, "pcwo_other");
+        other.erase(other.find_last_not_of(' ') + 1);
+        EXPECT_EQ(list[r + 1][3], other);
+    }
+}
+
+TEST_F(Readers, RReadsTheCsvIntoLabelledFactorsWithNoAnswerAsNA) {
+    if (!Have("Rscript --version")) GTEST_SKIP() << "R is not installed";
+    const std::string script = dir_->file("check.R");
+    WriteFile(script,
+              "quovena_dir <- commandArgs(trailingOnly = TRUE)[1]\n"
+              "source(file.path(quovena_dir, 'answers.R'), encoding = 'UTF-8')\n"
+              "raw <- read.csv(file.path(quovena_dir, 'answers.csv'), colClasses = "
+              "'character', check.names = FALSE, na.strings = character(0))\n"
+              "cat('rows', nrow(answers), 'columns', ncol(answers), '\\n')\n"
+              "cat('levels', levels(answers$compinter)[1], '\\n')\n"
+              "cat('na where 0', all(is.na(answers$compinter) == (raw$compinter == "
+              "'0')), '\\n')\n"
+              "cat('same codes', all(as.integer(answers$compinter) == "
+              "as.integer(raw$compinter), na.rm = TRUE), '\\n')\n"
+              "cat('ordered', is.ordered(answers$ztschrNormal_3), "
+              "is.ordered(answers$compinter), '\\n')\n"
+              "cat('flag', levels(answers$pcwo_1), '\\n')\n"
+              "cat('label', attr(answers$p140_0_1, 'label'), '\\n')\n"
+              "cat('text', attr(answers$compinter, 'text'), '\\n')\n"
+              "cat('number', class(answers$wochstd), '\\n')\n"
+              "cat('other', all(answers$pcwo_other == raw$pcwo_other), '\\n')\n");
+    int status = 0;
+    const std::string out =
+        Capture("Rscript " + script + " " + dir_->file("out") + " 2>&1", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("rows 12 columns " + std::to_string(csv_->Header.size())), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("levels sehr stark, das ist mein Hobby"), std::string::npos) << out;
+    EXPECT_NE(out.find("na where 0 TRUE"), std::string::npos) << out;
+    EXPECT_NE(out.find("same codes TRUE"), std::string::npos) << out;
+    EXPECT_NE(out.find("ordered TRUE FALSE"), std::string::npos) << out;
+    EXPECT_NE(out.find("flag nicht angekreuzt angekreuzt"), std::string::npos) << out;
+    EXPECT_NE(out.find("label Fenstra 3.1 (Nordlicht Software), bekannt (F14a)"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("text Wie sehr interessieren Sie sich"), std::string::npos) << out;
+    EXPECT_NE(out.find("number integer"), std::string::npos) << out;
+    EXPECT_NE(out.find("other TRUE"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace decode_test
