@@ -33,7 +33,9 @@ TBr9::TBr9(nav::TFragefensterliste& seq)
       groupBox1_(&Get<ui::GroupBox>("GroupBox1")),
       label1_(&Get<ui::Label>("Label1")),
       label2_(&Get<ui::Label>("Label2")),
-      panel2_(&Get<ui::Panel>("Panel2")) {}
+      panel2_(&Get<ui::Panel>("Panel2")) {
+    design_.Capture(*this);
+}
 
 ui::String TBr9::GroupText(int item, ui::String& rest) {
     ui::String t = Texts.LoadGroupText(group_, item);
@@ -49,6 +51,9 @@ bool TBr9::ShowStageTexts(int s) {
     label2_->SetCaption(rest);
     groupBox1_->SetCaption(GroupText(s + 101, rest));
     panel2_->SetHint(GroupText(s + 201, rest));
+    // A question text that needs more lines than the design gives it pushes the answers down.
+    design_.Restore();
+    ui::GrowLabelsToText(*this);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "navigation/frame.h"
 #include "panels/templates.h"
 #include "questions/question.h"
+#include "ui/textfit.h"
 
 namespace pages {
 
@@ -45,6 +46,8 @@ class TBr9 : public nav::TBr {
     ui::Label* label1_;
     ui::Label* label2_;
     ui::Panel* panel2_;
+    // The design bounds, restored at every stage before the question text takes its room.
+    ui::DesignBounds design_;
     panels::Templates* templates_ = nullptr;
     int16_t group_ = 0;
     questions::TFFprod* prod_ = nullptr;

@@ -5,6 +5,7 @@
 #include "navigation/runflags.h"
 #include "panels/builders.h"
 #include "panels/transfer.h"
+#include "ui/textfit.h"
 
 namespace pages {
 
@@ -80,6 +81,8 @@ void TBr10::zeigen(int16_t g) {
     const ui::String hint = Texts.LoadGroupText(g, 220);
     radio1.SetHint(hint);
     Get<ui::RadioButton>("RadioButton2").SetHint(hint);
+    // A text that needs more lines than the design gives it pushes what is below it down.
+    ui::GrowLabelsToText(*this);
 }
 
 void TBr10::CheckBox1Click() {

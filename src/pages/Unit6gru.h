@@ -12,10 +12,12 @@ class TBr5 : public nav::TBr {
     explicit TBr5(nav::TFragefensterliste& seq) : TBr(seq, "TBr5") {}
 
   protected:
+    void FormCreate() override;
     void zeigen(int16_t subIndex) override;
     bool Transfer(bool stopAtRefusal) override;
 
   private:
+    void PlaceHeadings(ui::Panel& grid);
     questions::TFFqrechtmuss* entschphas_ = nullptr;
 };
 

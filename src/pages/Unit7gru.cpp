@@ -3,6 +3,7 @@
 #include "pages/pagequestions.h"
 #include "panels/grid.h"
 #include "panels/transfer.h"
+#include "ui/textfit.h"
 
 namespace pages {
 
@@ -85,11 +86,24 @@ void TBr6::zeigen(int16_t s) {
 
     const HeadingPlacement p = PlaceHeadings(columns_, L, Get<ui::Panel>("Panel1").Height(),
                                              Get<ui::Label>("Label1").Height(), GroupBox1->Width());
-    for (int k = 0; k < columns_; ++k) {
-        ui::Label& h = *headings_[k];
-        const int width = HeadingWidth(h.Width(), h.Caption().size());
-        h.SetBounds(p.x0 + k * p.step - width / 2, h.Top(), width, h.Height());
+    // Each heading centred over its column, wrapped to the column pitch and standing on the
+    // line above the grid.
+    int centres[6] = {};
+    for (int k = 0; k < columns_; ++k) centres[k] = p.x0 + k * p.step;
+    if (!ui::MendsLayout(*GroupBox1)) {
+        // The design's own widths, which the design's metrics fill.
+        for (int k = 0; k < columns_; ++k) {
+            ui::Label& h = *headings_[k];
+            const int width = HeadingWidth(h.Width(), h.Caption().size());
+            h.SetBounds(centres[k] - width / 2, h.Top(), width, h.Height());
+        }
+        ShowForm();
+        return;
     }
+    const int below = Get<ui::Panel>("Panel1").Top() + Get<ui::Panel>("Panel1").Height() + 2;
+    ui::PlaceHeadingsAbove(std::span(headings_, static_cast<std::size_t>(columns_)),
+                           std::span(centres, static_cast<std::size_t>(columns_)), p.step,
+                           *ScrollBox1, below);
     ShowForm();
 }
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "panels/caption_label.h"
 #include "panels/columns.h"
+#include "ui/application.h"
 #include "ui/form.h"
+#include "ui/textfit.h"
 
 namespace panels {
 
@@ -25,6 +29,49 @@ struct Build {
     bool centreRows = false;               // rows centred vertically (unfiltered radio panel)
     const bool* ticks = nullptr;           // check panels: the stored ticks to show
 };
+
+// The column search counts characters; the labels measure their text with the fonts the
+// view draws. Where a label came out taller than its row (or a word wider than its column text
+// width), the pairs below it move down and a column that then leaves the panel moves up, so
+// that no text overlaps another or leaves the panel. With the character measure nothing moves.
+void SettleColumn(std::vector<std::pair<ui::Label*, ui::Control*>>& column, int colW, int H) {
+    if (column.empty() || !ui::MendsLayout(*column.front().first)) return;
+    auto move = [](std::pair<ui::Label*, ui::Control*>& pair, int dy) {
+        pair.first->SetTop(pair.first->Top() + dy);
+        pair.second->SetTop(pair.second->Top() + dy);
+    };
+    for (auto& [label, button] : column) {
+        // A word wider than the text width may take the room up to the next column.
+        int widest = 0;
+        const ui::TextMetrics& m = ui::MetricsFor(*label);
+        for (const ui::String& line : label->Lines())
+            widest = std::max(widest, m.TextWidth(label->GetFont(), line));
+        const int room = colW - kLabelOffset - 2;
+        if (widest > label->Width() && widest <= room) {
+            const int centre = label->Top() + label->Height() / 2;
+            label->SetWidth(widest);
+            label->SetTop(centre - label->Height() / 2);
+        }
+        (void)button;
+    }
+    for (std::size_t i = 1; i < column.size(); ++i) {
+        const ui::Label* above = column[i - 1].first;
+        const int overlap = above->Top() + above->Height() - column[i].first->Top();
+        if (overlap > 0)
+            for (std::size_t j = i; j < column.size(); ++j) move(column[j], overlap);
+    }
+    int top = column.front().first->Top(), bottom = 0;
+    for (auto& [label, button] : column) {
+        top = std::min({top, label->Top(), button->Top()});
+        bottom =
+            std::max({bottom, label->Top() + label->Height(), button->Top() + button->Height()});
+    }
+    int dy = 0;
+    if (bottom > H) dy = -std::min(bottom - H, std::max(0, top));
+    if (top < 0) dy = std::min(-top, std::max(0, H - bottom));
+    if (dy != 0)
+        for (auto& pair : column) move(pair, dy);
+}
 
 template <class Button>
 void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::NotifyEvent& onClick,
@@ -58,6 +105,8 @@ void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::Notify
     if (L.cols == 1 && L.L1 == kLineHeight) x0 = (W - (w1 + kColumnGap)) / 2;
     const int y0 = b.centreRows ? HalfUp(H - (L.rows - 1) * L.rowH) : (L.rowH - 8) / 2;
 
+    // The pairs of each column in order, so that the real text heights can be settled below.
+    std::vector<std::vector<std::pair<ui::Label*, ui::Control*>>> columns(1);
     int x = x0, y = y0, k = 0;
     for (int i = 0; i < count; ++i) {
         if (b.filter && (i >= OptionFilter::kSize || !b.filter->Show[i])) continue;
@@ -75,14 +124,17 @@ void LayOut(TOptionList& q, ui::Control& panel, const Build& b, const ui::Notify
             if (b.ticks && b.ticks[i]) button->SetChecked(true);
         }
 
+        columns.back().emplace_back(label, button);
         ++k;
         if (k % L.rows != 0) {
             y += L.rowH;
         } else {
             x += L.colW;
             y = y0;
+            columns.emplace_back();
         }
     }
+    for (auto& column : columns) SettleColumn(column, L.colW, H);
 }
 
 // Checks the button of the stored choice when it was built.

@@ -5,6 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/textfit.h"
 
 namespace ui {
 
@@ -205,6 +206,13 @@ void Label::SetWordWrap(bool v) {
     Changed();
 }
 
+void Label::SetHeadingWrap(bool v) {
+    if (v == headingWrap_) return;
+    headingWrap_ = v;
+    AdjustBounds();
+    Changed();
+}
+
 void Label::SetCaption(const String& s) {
     caption_ = Cut(s);
     AdjustBounds();
@@ -245,6 +253,7 @@ static String WithoutAccelMarks(const String& s) {
 
 std::vector<String> Label::Lines() const {
     const TextMetrics& m = MetricsOf(*this);
+    if (wordWrap_ && headingWrap_) return WrapHeading(m, font_, caption_, width_);
     if (wordWrap_) return WrapText(m, font_, caption_, width_);
     return WrapText(m, font_, caption_, 1 << 30);
 }
@@ -254,12 +263,16 @@ void Label::AdjustBounds() {
     const TextMetrics& m = MetricsOf(*this);
     int count = 0, w = 0;
     const bool marks = caption_.find('&') != String::npos;
-    ForEachWrappedLine(m, font_, caption_, wordWrap_ ? width_ : 1 << 30, [&](std::string_view l) {
-        ++count;
-        if (!wordWrap_)
-            w = std::max(w, marks ? m.TextWidth(font_, WithoutAccelMarks(String(l)))
-                                  : m.TextWidth(font_, l));
-    });
+    if (wordWrap_ && headingWrap_)
+        count = static_cast<int>(WrapHeading(m, font_, caption_, width_).size());
+    else
+        ForEachWrappedLine(
+            m, font_, caption_, wordWrap_ ? width_ : 1 << 30, [&](std::string_view l) {
+                ++count;
+                if (!wordWrap_)
+                    w = std::max(w, marks ? m.TextWidth(font_, WithoutAccelMarks(String(l)))
+                                          : m.TextWidth(font_, l));
+            });
     int h = count * m.LineHeight(font_);
     if (wordWrap_) w = width_;
     adjusting_ = true;

@@ -140,6 +140,10 @@ class Label : public Control {
     void SetAutoSize(bool v);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool v);
+    // Word wrap as a column heading breaks: also after "/" and "-", and a word too long for
+    // the width with a hyphen (WrapHeading). The caption itself stays as it is.
+    bool HeadingWrap() const { return headingWrap_; }
+    void SetHeadingWrap(bool v);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) {
         transparent_ = v;
@@ -154,7 +158,8 @@ class Label : public Control {
     void AdjustBounds();
 
   private:
-    bool autoSize_ = true, wordWrap_ = false, transparent_ = false, adjusting_ = false;
+    bool autoSize_ = true, wordWrap_ = false, headingWrap_ = false, transparent_ = false,
+         adjusting_ = false;
 };
 
 class Panel : public Control {

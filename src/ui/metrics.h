@@ -25,12 +25,17 @@ class TextMetrics {
     virtual ~TextMetrics() = default;
     virtual int TextWidth(const Font& font, std::string_view text) const = 0;
     virtual int LineHeight(const Font& font) const = 0;
+    // The metrics the form layouts were designed with: under them every text takes the room
+    // its layout gives it, so the layout rules that make room for real fonts leave the design
+    // as it is (textfit.h).
+    virtual bool DesignMetrics() const { return false; }
 };
 
 class HeadlessMetrics : public TextMetrics {
   public:
     int TextWidth(const Font& font, std::string_view text) const override;
     int LineHeight(const Font& font) const override;
+    bool DesignMetrics() const override { return true; }
 };
 
 // Breaks text into lines no wider than width, at blanks where possible; CR LF, LF and CR

@@ -10,6 +10,7 @@
 #include "ui/describe.h"
 #include "ui/dispatch.h"
 #include "ui/form.h"
+#include "ui/textfit.h"
 
 namespace script {
 
@@ -382,6 +383,23 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
         ui::Form* f = app_.ActiveForm();
         if (!f) return Fail(lineNo, "no active window");
         for (ui::Component* c : f->Components()) Print(ui::StateLine(*c));
+        return true;
+    }
+    if (cmd == "fit") {
+        if (!args(0)) return false;
+        // Every form on the screen, with the metrics the program measures with.
+        static const ui::HeadlessMetrics headless;
+        const ui::TextMetrics& m = app_.Metrics ? *app_.Metrics : headless;
+        ui::FitReport all;
+        for (ui::Form* f : app_.VisibleForms()) {
+            ui::FitReport r = ui::CheckFit(*f, m);
+            all.checked += r.checked;
+            if (r.smallestFont && (!all.smallestFont || r.smallestFont < all.smallestFont))
+                all.smallestFont = r.smallestFont;
+            all.unfit.insert(all.unfit.end(), r.unfit.begin(), r.unfit.end());
+        }
+        if (all.checked == 0 && !app_.ActiveForm()) return Fail(lineNo, "no active window");
+        for (const std::string& l : ui::FitLines(all)) Print(l);
         return true;
     }
     if (cmd == "screenshot") {

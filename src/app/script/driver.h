@@ -70,6 +70,9 @@ class HeadlessActor : public Actor {
 
 struct Options {
     bool qt = false;
+    // On the Qt view: the fonts' own metrics instead of the headless ones (what a respondent
+    // sees; sizes in the transcript may then differ from a headless run's).
+    bool realMetrics = false;
     int edition = 0;
     std::string exeDir = ".";
     ui::DateTime now{1998, 9, 1, 10, 0, 0, 0};

@@ -1,4 +1,5 @@
-// quovena-script [--qt] [--edition 0|1] [--exe-dir DIR] [--now "YYYY-MM-DD HH:MM:SS"] SCRIPT
+// quovena-script [--qt [--real-metrics]] [--edition 0|1] [--exe-dir DIR]
+//                [--now "YYYY-MM-DD HH:MM:SS"] SCRIPT
 // Runs the program from a script of respondent actions ("-" reads standard input) and prints
 // the transcript on standard output. Controls are named as the form names them, or as a cell
 // PARENT[ROW,COLUMN] of a grid of unnamed check boxes (see the README).
@@ -27,7 +28,7 @@ int RunOnQt(int argc, char** argv, const Options& options, const std::vector<std
     QApplication qapp(argc, argv);
     int status;
     {
-        QtActor actor;  // its platform outlives the application's forms
+        QtActor actor(options.realMetrics);  // its platform outlives the application's forms
         ui::Application app;
         status = RunScenario(options, lines, actor, app, std::cout, std::cerr);
     }
@@ -41,7 +42,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quovena-script: " << why << "\n"
-              << "usage: quovena-script [--qt] [--edition 0|1] [--exe-dir DIR] "
+              << "usage: quovena-script [--qt [--real-metrics]] [--edition 0|1] [--exe-dir DIR] "
                  "[--now \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n";
     return 2;
 }
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--qt") {
             options.qt = true;
+        } else if (a == "--real-metrics") {
+            options.realMetrics = true;
         } else if (a == "--edition") {
             if (!value(v) || (v != "0" && v != "1")) return Usage("--edition takes 0 or 1");
             options.edition = v[0] - '0';
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) return Usage("no script given");
+    if (options.realMetrics && !options.qt) return Usage("--real-metrics needs --qt");
 
     std::vector<std::string> lines;
     std::string line;

@@ -10,12 +10,13 @@
 namespace script {
 
 // Acts like a respondent on the real widgets. Sizes come from the headless metrics, so that
-// the transcript is the same as a headless run's.
+// the transcript is the same as a headless run's, unless realMetrics asks for the fonts' own.
 class QtActor : public Actor {
   public:
+    explicit QtActor(bool realMetrics = false) : realMetrics_(realMetrics) {}
     void InstallServices(ui::Application& app) override {
         platform.SetScripted(true);
-        platform.Install(app, /*realMetrics=*/false);
+        platform.Install(app, realMetrics_);
         // The same system formats as the headless platform's.
         ui::HeadlessPlatform headless;
         platform.DateFormat = headless.DateFormat;
@@ -49,6 +50,9 @@ class QtActor : public Actor {
     void Settle() override { platform.ProcessEvents(); }
 
     ui::qt::QtPlatform platform;
+
+  private:
+    bool realMetrics_;
 };
 
 }  // namespace script

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui/qt/text.h"
+#include "ui/textfit.h"
 
 namespace ui::qt {
 
@@ -41,7 +42,9 @@ Face FaceFor(const ui::String& family) {
 
 }  // namespace
 
-QFont ToQFont(const ui::Font& font) {
+QFont ToQFont(const ui::Font& design) {
+    // Every text is drawn at least at the legible minimum, and measured as drawn.
+    const ui::Font font = ui::LegibleFont(design);
     using Key = std::tuple<ui::String, int, bool, bool, bool>;
     static std::map<Key, QFont> cache;
     Key key{font.family, font.height, font.bold, font.italic, font.underline};
@@ -72,6 +75,8 @@ QFont ToQFont(const ui::Font& font) {
         if (px > 1) --px;
     }
     f.setPixelSize(px);
+    // A face whose lines come out under the legible minimum takes the next size up.
+    while (px < 4 * height && QFontMetrics(f).height() < ui::kMinLineHeight) f.setPixelSize(++px);
     return cache.emplace(key, f).first->second;
 }
 

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "ui/qt/view.h"
 
@@ -102,7 +103,9 @@ void ShellWindow::moveEvent(QMoveEvent* e) {
 // ---- CaptionLabel ----
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
-    // What QLabel draws for plain text, with the accelerator marks read rather than shown.
+    // What QLabel draws for plain text, with the accelerator marks read rather than shown, one
+    // line at a time at the font's line height: the model gave the label exactly that many
+    // lines of that height, and the font's leading would push the last one out of it.
     QPainter p(this);
     QStyleOption option;
     option.initFrom(this);
@@ -111,8 +114,14 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
                                                       : Qt::TextForceRightToLeft);
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
-    style()->drawItemText(&p, contentsRect(), flags, palette(), isEnabled(), text(),
-                          foregroundRole());
+    const QRect area = contentsRect();
+    const int pitch = std::max(1, fontMetrics().height());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRect line(area.left(), area.top() + static_cast<int>(i) * pitch, area.width(),
+                         pitch);
+        style()->drawItemText(&p, line, flags, palette(), isEnabled(), lines[i], foregroundRole());
+    }
 }
 
 // ---- PanelWidget ----

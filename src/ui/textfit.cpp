@@ -1,0 +1,364 @@
+#include "ui/textfit.h"
+
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/form.h"
+
+namespace ui {
+
+int LegibleFontHeight(int designHeight) {
+    const int h = designHeight < 0 ? -designHeight : designHeight;
+    if (h < kStandardFontHeight / 2) return kStandardFontHeight;
+    return std::max(h, kMinLineHeight);
+}
+
+Font LegibleFont(const Font& design) {
+    Font f = design;
+    f.height = LegibleFontHeight(design.height);
+    return f;
+}
+
+namespace {
+
+// The pieces a heading may break after: up to and including a blank, "/" or "-".
+std::vector<std::string_view> BreakPieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ' || text[i] == '/' || text[i] == '-') {
+            pieces.push_back(text.substr(start, i + 1 - start));
+            start = i + 1;
+        }
+    if (start < text.size()) pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return s;
+}
+
+}  // namespace
+
+std::vector<String> WrapHeading(const TextMetrics& m, const Font& font, std::string_view text,
+                                int width) {
+    std::vector<String> lines;
+    String line;
+    auto flush = [&] {
+        const std::string_view t = TrimBlanks(line);
+        if (!t.empty()) lines.emplace_back(t);
+        line.clear();
+    };
+    for (std::string_view piece : BreakPieces(text)) {
+        const String candidate = line + String(piece);
+        if (m.TextWidth(font, TrimBlanks(candidate)) <= width) {
+            line = candidate;
+            continue;
+        }
+        flush();
+        // A piece wider than the heading: as much of it as fits with a hyphen, line by line.
+        std::string_view rest = piece;
+        while (m.TextWidth(font, TrimBlanks(rest)) > width && TrimBlanks(rest).size() > 1) {
+            std::size_t n = rest.size() - 1;
+            while (n > 1 && m.TextWidth(font, String(rest.substr(0, n)) + "-") > width) --n;
+            // A break right after a blank or a mark of its own needs no hyphen.
+            const char last = rest[n - 1];
+            lines.push_back(last == '-' || last == '/' ? String(rest.substr(0, n))
+                                                       : String(rest.substr(0, n)) + "-");
+            rest.remove_prefix(n);
+        }
+        line = String(rest);
+    }
+    flush();
+    return lines;
+}
+
+int PlaceHeadings(std::span<Label* const> headings, std::span<const int> centres,
+                  const HeadingRow& row) {
+    const int width = std::max(1, row.pitch - row.gap);
+    int tallest = 0;
+    for (std::size_t k = 0; k < headings.size() && k < centres.size(); ++k) {
+        Label* h = headings[k];
+        if (!h || !h->Visible()) continue;
+        h->SetAutoSize(true);
+        h->SetWordWrap(true);
+        h->SetHeadingWrap(true);
+        h->SetBounds(centres[k] - width / 2, h->Top(), width, h->Height());
+        h->SetBounds(h->Left(), row.bottom - h->Height(), h->Width(), h->Height());
+        tallest = std::max(tallest, h->Height());
+    }
+    return tallest;
+}
+
+const TextMetrics& MetricsFor(const Control& c) {
+    static const HeadlessMetrics fallback;
+    const Form* f = c.Owner() ? c.Owner() : dynamic_cast<const Form*>(&c);
+    return f && f->App().Metrics ? *f->App().Metrics : fallback;
+}
+
+bool MendsLayout(const Control& c) {
+    return !MetricsFor(c).DesignMetrics();
+}
+
+int PlaceHeadingsAbove(std::span<Label* const> headings, std::span<const int> centres, int pitch,
+                       Control& grid, int minTop, int gap) {
+    if (!MendsLayout(grid)) return 0;
+    HeadingRow row;
+    row.pitch = pitch;
+    row.bottom = grid.Top() - gap;
+    const int tallest = PlaceHeadings(headings, centres, row);
+    const int excess = minTop - (row.bottom - tallest);
+    if (excess <= 0) return 0;
+    const int oldBottom = grid.Top() + grid.Height();
+    grid.SetTop(grid.Top() + excess);
+    MoveSiblingsBelow(grid, oldBottom, excess);
+    row.bottom += excess;
+    PlaceHeadings(headings, centres, row);
+    return excess;
+}
+
+namespace {
+
+bool Docked(const Control& c) {
+    return c.GetAlign() != Align::None;
+}
+
+int LowestBottom(const Control& parent) {
+    int bottom = 0;
+    for (const Control* k : parent.Children())
+        if (k->Visible() && !Docked(*k)) bottom = std::max(bottom, k->Top() + k->Height());
+    return bottom;
+}
+
+}  // namespace
+
+void MoveSiblingsBelow(Control& c, int from, int delta) {
+    Control* parent = c.Parent();
+    if (!parent || delta <= 0) return;
+    // The lowest bottom edge before the move: c's own was `from`.
+    int before = c.Visible() && !Docked(c) ? from : 0;
+    for (const Control* s : parent->Children())
+        if (s != &c && s->Visible() && !Docked(*s))
+            before = std::max(before, s->Top() + s->Height());
+    for (Control* s : parent->Children())
+        if (s != &c && !Docked(*s) && s->Top() >= from) s->SetTop(s->Top() + delta);
+    if (auto* box = dynamic_cast<ScrollBox*>(parent)) {
+        box->UpdateScrollRange();
+        return;
+    }
+    // The form keeps its size: the window's size is the page sequence's.
+    if (dynamic_cast<Form*>(parent)) return;
+    // A container keeps the margin it had below its lowest child, at most a frame's.
+    constexpr int kMaxMargin = 8;
+    const int margin = std::clamp(parent->ClientHeight() - before, 0, kMaxMargin);
+    const int need = LowestBottom(*parent) + margin;
+    if (need <= parent->Height()) return;
+    const int grow = need - parent->Height();
+    const int oldBottom = parent->Top() + parent->Height();
+    parent->SetHeight(need);
+    MoveSiblingsBelow(*parent, oldBottom, grow);
+}
+
+int GrowToText(Label& label) {
+    if (label.AutoSize() || !label.WordWrap() || label.Caption().empty() || !MendsLayout(label))
+        return 0;
+    const TextMetrics& m = MetricsFor(label);
+    const int need = static_cast<int>(label.Lines().size()) * m.LineHeight(label.GetFont());
+    if (need <= label.Height()) return 0;
+    const int delta = need - label.Height();
+    const int oldBottom = label.Top() + label.Height();
+    label.SetHeight(need);
+    MoveSiblingsBelow(label, oldBottom, delta);
+    return delta;
+}
+
+void DesignBounds::Capture(const Form& form) {
+    entries_.clear();
+    for (Component* c : form.Components()) {
+        auto* ctl = dynamic_cast<Control*>(c);
+        if (!ctl || ctl == &form) continue;
+        // Docked controls follow the window's size, not the design's.
+        bool docked = false;
+        for (const Control* p = ctl; p && p != &form; p = p->Parent()) docked |= Docked(*p);
+        if (!docked)
+            entries_.push_back({ctl, ctl->Left(), ctl->Top(), ctl->Width(), ctl->Height()});
+    }
+}
+
+void DesignBounds::Restore() const {
+    for (const Entry& e : entries_)
+        if (e.control->Left() != e.left || e.control->Top() != e.top ||
+            e.control->Width() != e.width || e.control->Height() != e.height)
+            e.control->SetBounds(e.left, e.top, e.width, e.height);
+}
+
+void GrowLabelsToText(Form& form) {
+    for (Component* c : form.Components())
+        if (auto* l = dynamic_cast<Label*>(c); l && l->Showing()) GrowToText(*l);
+}
+
+// ---- The fit check ----
+
+namespace {
+
+String Plain(const String& s) {
+    String r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') r += '&', ++i;
+            continue;
+        }
+        r += s[i];
+    }
+    return r;
+}
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Intersects(const Rect& o) const {
+        return w > 0 && h > 0 && o.w > 0 && o.h > 0 && x < o.x + o.w && o.x < x + w &&
+               y < o.y + o.h && o.y < y + h;
+    }
+};
+
+// What a control's text needs, and the part of the control its text covers (the ink), in
+// its parent's coordinates.
+struct Need {
+    bool text = false;
+    int w = 0, h = 0;
+    Rect ink;
+};
+
+// Room the views' controls take around their text.
+constexpr int kIndicator = 18;   // a check box's or radio button's box and the gap after it
+constexpr int kButtonFrame = 8;  // a push button's frame and padding, both sides together
+constexpr int kGroupTitle = 16;  // a group box's title indent and padding
+constexpr int kEditFrame = 4;    // an edit's frame, top and bottom together
+
+Need NeedOf(const Control& c, const TextMetrics& m) {
+    Need n;
+    const Font& font = c.GetFont();
+    const int lh = m.LineHeight(font);
+    const String caption = Plain(c.Caption());
+    Rect ink{c.Left(), c.Top(), c.Width(), c.Height()};
+    if (auto* l = dynamic_cast<const Label*>(&c)) {
+        if (caption.empty()) return n;
+        const std::vector<String> lines = l->Lines();
+        for (const String& s : lines) n.w = std::max(n.w, m.TextWidth(font, Plain(s)));
+        n.h = static_cast<int>(lines.size()) * lh;
+        ink.h = std::min(ink.h, n.h);
+        const int w = std::min(ink.w, n.w);
+        if (l->GetAlignment() == Alignment::Center) ink.x += (ink.w - w) / 2;
+        if (l->GetAlignment() == Alignment::Right) ink.x += ink.w - w;
+        ink.w = w;
+    } else if (dynamic_cast<const CheckBox*>(&c) || dynamic_cast<const RadioButton*>(&c)) {
+        // A box no wider than its indicator shows no text (a label beside it carries it).
+        if (caption.empty() || c.Width() <= kIndicator) return n;
+        n.w = kIndicator + m.TextWidth(font, caption);
+        n.h = lh;
+        // The text line stands centred in the control's height.
+        ink.w = std::min(ink.w, n.w);
+        if (ink.h > lh) ink.y += (ink.h - lh) / 2;
+        ink.h = std::min(ink.h, lh);
+    } else if (dynamic_cast<const Button*>(&c)) {
+        if (caption.empty()) return n;
+        n.w = kButtonFrame + m.TextWidth(font, caption);
+        n.h = lh + 4;
+    } else if (dynamic_cast<const GroupBox*>(&c)) {
+        if (caption.empty()) return n;
+        n.w = kGroupTitle + m.TextWidth(font, caption);
+        n.h = lh;
+        ink.h = lh;
+    } else if (auto* p = dynamic_cast<const Panel*>(&c)) {
+        if (caption.empty()) return n;
+        const int bevel = (p->BevelOuter() != BevelCut::None ? p->BevelWidth() : 0) +
+                          (p->BevelInner() != BevelCut::None ? p->BevelWidth() : 0);
+        n.w = m.TextWidth(font, caption) + 2 * bevel + 2;
+        n.h = lh + 2 * bevel;
+    } else if (dynamic_cast<const Edit*>(&c)) {
+        n.h = lh + kEditFrame;
+        n.text = true;
+        n.ink = ink;
+        return n;
+    } else {
+        return n;
+    }
+    n.text = true;
+    n.ink = ink;
+    return n;
+}
+
+Rect InForm(const Control& c, Rect r) {
+    for (const Control* p = c.Parent(); p && !dynamic_cast<const Form*>(p); p = p->Parent()) {
+        r.x += p->Left();
+        r.y += p->Top();
+        if (auto* box = dynamic_cast<const ScrollBox*>(p)) r.y -= box->VertScrollBar().Position;
+    }
+    return r;
+}
+
+}  // namespace
+
+FitReport CheckFit(const Form& form, const TextMetrics& m) {
+    FitReport r;
+    for (const Component* comp : form.Components()) {
+        auto* c = dynamic_cast<const Control*>(comp);
+        if (!c || c == &form || !c->Showing() || !c->Parent()) continue;
+        const Need n = NeedOf(*c, m);
+        if (!n.text) continue;
+        ++r.checked;
+        const int px = m.LineHeight(c->GetFont());
+        if (r.smallestFont == 0 || px < r.smallestFont) r.smallestFont = px;
+        const Rect at = InForm(*c, {c->Left(), c->Top(), c->Width(), c->Height()});
+        auto report = [&](std::string why) {
+            r.unfit.push_back(Unfit{c, px, n.w, n.h, at.x, at.y, at.w, at.h, std::move(why)});
+        };
+        if (n.w > c->Width() || n.h > c->Height() || px < kMinLineHeight) {
+            report("size");
+            continue;
+        }
+        const Control& parent = *c->Parent();
+        // Inside a scroll box the content moves; elsewhere the text stays inside its parent.
+        if (!dynamic_cast<const ScrollBox*>(&parent)) {
+            const Rect& k = n.ink;
+            if (k.x < 0 || k.y < 0 || k.x + k.w > parent.ClientWidth() ||
+                k.y + k.h > parent.ClientHeight()) {
+                report("outside");
+                continue;
+            }
+        }
+        for (const Control* s : parent.Children()) {
+            if (s == c || !s->Showing() || dynamic_cast<const Bevel*>(s)) continue;
+            // Another text by its ink, any other control by its whole area.
+            const Need sn = NeedOf(*s, m);
+            Rect other = sn.text ? sn.ink : Rect{s->Left(), s->Top(), s->Width(), s->Height()};
+            // A box without text is its indicator; its area may reach under a label beside it.
+            if (!sn.text &&
+                (dynamic_cast<const CheckBox*>(s) || dynamic_cast<const RadioButton*>(s)))
+                other.w = std::min(other.w, kIndicator - 2);
+            if (n.ink.Intersects(other)) {
+                report("overlaps " + ToUtf8(s->Name()));
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+std::vector<std::string> FitLines(const FitReport& r) {
+    std::vector<std::string> lines;
+    for (const Unfit& u : r.unfit)
+        lines.push_back("unfit " + std::string(u.control->ClassName()) + " " +
+                        ToUtf8(u.control->Name()) + " font=" + std::to_string(u.fontHeight) +
+                        " need=" + std::to_string(u.needW) + "x" + std::to_string(u.needH) +
+                        " at=" + std::to_string(u.x) + "," + std::to_string(u.y) + "," +
+                        std::to_string(u.w) + "," + std::to_string(u.h));
+    lines.push_back("fit " + std::to_string(r.checked) + " checked, " +
+                    std::to_string(r.unfit.size()) + " unfit, smallest font " +
+                    std::to_string(r.smallestFont));
+    return lines;
+}
+
+}  // namespace ui
