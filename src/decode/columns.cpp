@@ -39,6 +39,8 @@ Columns::Columns(const Variables& vars, bool withAddresses) : sets_(vars.Sets())
     meta(Column::Resume, "resume_point", "Wiedereinstieg (Gruppe x 100 + Stufe)", Kind::Number);
     meta(Column::Level, "grid_level", "Zu Ende gelesene Eigenschaftsliste", Kind::Number);
     meta(Column::EndFile, "end_file", "Art der Datei", Kind::Choice, kind);
+    meta(Column::Quality, "quality",
+         "Variablen mit Werten außerhalb ihres Bereichs (als fehlend gesetzt)", Kind::Text);
     for (const Variable& v : vars.All()) {
         if (v.Personal && !withAddresses) continue;
         Column c;
@@ -86,6 +88,8 @@ std::string Columns::Text(const Column& c, const Entry& e) const {
             return e.Key;
         case Column::Day:
             return DayOf(e.From.Received);
+        case Column::Quality:
+            return QualityText(e.Result.Quality);
         case Column::Answer:
             if (c.Var && c.Var->IsText())
                 return ui::ToUtf8(e.Result.Answers.Strings[static_cast<std::size_t>(c.Var->Slot)]);
@@ -93,6 +97,12 @@ std::string Columns::Text(const Column& c, const Entry& e) const {
         default:
             return {};
     }
+}
+
+std::string QualityText(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
 }
 
 Level LevelOf(const Column& c) {

@@ -13,7 +13,7 @@
 namespace decode {
 
 struct Column {
-    enum Meta { Answer, Key, Day, Edition, Elapsed, Page, Resume, Level, EndFile };
+    enum Meta { Answer, Key, Day, Edition, Elapsed, Page, Resume, Level, EndFile, Quality };
     std::string Name;
     std::string Label;  // whole; FitLabels cuts it to a format's limit
     std::vector<std::string> Parts;
@@ -58,6 +58,9 @@ std::vector<std::string> FitLabels(const std::vector<Column>& columns, std::size
 
 // Cuts UTF-8 text at a character boundary to at most bytes bytes and chars characters.
 std::string CutUtf8(const std::string& s, std::size_t bytes, std::size_t chars);
+
+// The names of the variables whose values were out of range, separated by blanks.
+std::string QualityText(const std::vector<std::string>& names);
 
 // The day of a time, "2026-12-22" (UTC); "" for none.
 std::string DayOf(std::int64_t seconds);

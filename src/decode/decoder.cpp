@@ -42,7 +42,7 @@ Decoder::Decoder(bool labels) : in_(std::make_unique<Internals>()) {
         ++answerFields_;
     }
     r.CloseFile();
-    if (labels) PlaceFields();
+    PlaceFields();
     in_->Boxes.Warnings = 0;
 }
 
@@ -140,6 +140,10 @@ Decoded Decoder::Decode(const Block& block) {
     out.Values.ResumePoint = f.ToNumber(header[1]);
     out.Values.GridLevel = static_cast<std::int16_t>(f.ToNumber(header[2]));
     out.Values.Elapsed = f.ToNumber(elapsed);
+    // A file's own values must be numbers; an answer that is none is checked below and only
+    // goes missing.
+    if (in.Boxes.Warnings > 0)
+        return fail(Damage::NotANumber, ui::ToUtf8(ui::Cut(in.Boxes.First, 120)));
     f.ResumePoint = out.Values.ResumePoint;
     // Once the fields have run out the rest reads as empty and the block is refused: the
     // questions after that point need not be read.
@@ -161,14 +165,18 @@ Decoded Decoder::Decode(const Block& block) {
         out.Values.Edition != questions::EditionCode(1))
         return fail(Damage::EditionUnknown,
                     "edition code " + ui::ToUtf8(ui::Cut(out.Values.Edition, 20)));
-    if (in.Boxes.Warnings > 0)
-        return fail(Damage::NotANumber, ui::ToUtf8(ui::Cut(in.Boxes.First, 120)));
     // The page as the loader keeps it, in 16 bits, must be one of the questionnaire.
     const auto page = static_cast<std::int16_t>(out.Values.Page);
     if (page < 0 || page > kEndPage)
         return fail(Damage::PageOutOfRange, "page " + std::to_string(out.Values.Page));
     out.Values.Page = page;
     vars_->Extract(out.Answers);
+    // Every value checked against its field as the file holds it.
+    std::vector<std::string_view>& fields = in.Fields;
+    fields.clear();
+    std::size_t pos = 0;
+    for (std::string_view field; questions::NextField(plain, pos, field);) fields.push_back(field);
+    vars_->Validate(fields, out.Answers, out.Quality);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "decode/scanner.h"
 #include "decode/variables.h"
@@ -31,6 +32,8 @@ struct Decoded {
     std::string Detail;
     FileValues Values;
     Row Answers;
+    // The variables whose values were outside their range: kept as missing.
+    std::vector<std::string> Quality;
 };
 
 class Decoder {

@@ -3,6 +3,8 @@
 // flags and texts, the catalogue and the coding tables.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "decode/decoder.h"
 #include "questions/answerfile.h"
@@ -32,6 +34,7 @@ struct Decoder::Internals {
     texts::Texts Texts;
     questions::TFrageliste Catalogue;
     questions::Base64Tables Tables;
+    std::vector<std::string_view> Fields;  // of the block being decoded, kept for its room
 };
 
 }  // namespace decode

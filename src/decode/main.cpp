@@ -148,6 +148,12 @@ int Run(int argc, char** argv) {
                   << " decoded, " << data.Count(Outcome::Damaged) << " damaged, "
                   << data.Count(Outcome::Duplicate) << " duplicates, "
                   << data.Count(Outcome::Resend) << " resent\n";
+        long flagged = 0;
+        for (std::size_t k : data.Kept()) flagged += !data.Entries()[k].Result.Quality.empty();
+        if (flagged > 0)
+            std::cout << "  " << flagged
+                      << " respondents kept with values out of range (set missing, listed in "
+                         "the column quality)\n";
         for (std::size_t i = 0; i < data.Entries().size(); ++i) {
             const decode::Entry& e = data.Entries()[i];
             if (e.What != Outcome::Damaged) continue;

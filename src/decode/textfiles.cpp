@@ -212,7 +212,8 @@ void WriteVariables(std::ostream& out, const Columns& columns) {
 }
 
 void WriteReport(std::ostream& out, const Dataset& data) {
-    out << "input,message_id,date,part,outcome,reason,explanation,detail,respondent,refers_to"
+    out << "input,message_id,date,part,outcome,reason,explanation,detail,respondent,refers_to,"
+           "quality"
         << kEnd;
     const auto& entries = data.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -229,7 +230,8 @@ void WriteReport(std::ostream& out, const Dataset& data) {
         out << Cell(e.From.File) << ',' << Cell(e.From.MessageId) << ',' << Cell(e.From.Date) << ','
             << Cell(e.From.Part) << ',' << OutcomeCode(e.What) << ',' << DamageCode(e.Result.Why)
             << ',' << Cell(DamageText(e.Result.Why)) << ',' << Cell(e.Result.Detail) << ','
-            << respondent << ',' << Cell(refers) << kEnd;
+            << respondent << ',' << Cell(refers) << ',' << Cell(QualityText(e.Result.Quality))
+            << kEnd;
     }
 }
 

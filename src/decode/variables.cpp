@@ -34,6 +34,7 @@ enum Op {
     kPlainItem,    // TFFspruch number A
     kProductTick,  // TFFprod stage A, option position B
     kProductChoice,
+    kRaw,  // the "_raw" companion of a number box, filled by Validate
 };
 
 // The question texts that stand on the pages above the answers, by question name, with the
@@ -318,10 +319,13 @@ class Variables::Builder {
         if (dynamic_cast<const TFFqt*>(&q)) {
             option(q, kBoxFlag, base + "_box", Text(10200), Kind::Flag, FlagSet());
             option(q, kBoxNumber, base, Text(10201) + " ... " + Text(10202), Kind::Number, -1);
+            RawCompanion(q);
             return;
         }
-        if (dynamic_cast<const TFFzbox*>(&q)) {
+        if (auto* z = dynamic_cast<const TFFzbox*>(&q)) {
             single(kNumber, Kind::Number, -1);
+            if (auto* m = dynamic_cast<const TFFzboxmax*>(z)) v_.vars_.back().MaxValue = m->Maximum;
+            RawCompanion(q);
             return;
         }
         if (dynamic_cast<const TFFtext*>(&q)) {
@@ -336,10 +340,12 @@ class Variables::Builder {
             int set = YesNoSet();
             if (q.Name == "mw") set = TextSet("mw", 15100, 2);
             single(kYesNo, Kind::YesNo, set);
+            v_.vars_.back().MaxValue = 2;
             return;
         }
         if (dynamic_cast<const TFFrmulti*>(&q)) {
             single(kButtons, Kind::Choice, TextSet(base, 11000, 7));
+            v_.vars_.back().MaxValue = 7;
             return;
         }
         if (auto* f = dynamic_cast<const TFFqfeld*>(&q)) {
@@ -359,10 +365,12 @@ class Variables::Builder {
         }
         if (auto* r = dynamic_cast<const TFFrfeld*>(&q)) {
             single(kChoice, Kind::Choice, OptionSet(base, r->Options));
+            v_.vars_.back().MaxValue = static_cast<std::int32_t>(r->Options.size());
             return;
         }
         if (auto* k = dynamic_cast<const TFFkrsonst*>(&q)) {
             single(kOtherChoice, Kind::Choice, OptionSet(base, k->Single->Options));
+            v_.vars_.back().MaxValue = static_cast<std::int32_t>(k->Single->Options.size());
             option(q, kOtherFlag, base + "_otherbox", "andere (angekreuzt)", Kind::Flag, FlagSet());
             option(q, kOtherText, base + "_other", "andere (Text)", Kind::Text, -1);
             return;
@@ -395,6 +403,7 @@ class Variables::Builder {
                 std::string item = Text(5600 + i);
                 if (item.empty()) item = "Zeitschrift " + std::to_string(i);
                 option(q, kScaleItem, base + "_" + std::to_string(i), item, Kind::Scale, set, i);
+                v_.vars_.back().MaxValue = TFFspruch::kPoints;
             }
             return;
         }
@@ -402,6 +411,15 @@ class Variables::Builder {
             Product(*p, base);
             return;
         }
+    }
+
+    // The text of a number box that is no valid number, beside the number's variable.
+    void RawCompanion(const TFrage& q) {
+        const Variable number = v_.vars_.back();
+        Add(q, kRaw, number.Name + "_raw", {"Text statt Zahl", number.Label}, "",
+            number.Text.empty() ? "" : number.Text + " (Text, wo keine gültige Zahl stand)",
+            Kind::Text, -1);
+        v_.vars_[v_.vars_.size() - 2].RawSlot = v_.vars_.back().Slot;
     }
 
     // The question number of a product group without its letter: "F14".
@@ -439,6 +457,7 @@ class Variables::Builder {
             if (s == TFFprod::kChoiceStage) {
                 Add(p, kProductChoice, prefix, {shortStage, group}, num, stage, Kind::Choice,
                     OptionSet(prefix, list.Options), s);
+                v_.vars_.back().MaxValue = static_cast<std::int32_t>(list.Options.size());
                 continue;
             }
             int sep = 0;
@@ -550,7 +569,7 @@ void Variables::PlaceFields(
     for (const auto& [q, where] : questionFields) {
         std::vector<std::size_t> of;
         for (std::size_t i = 0; i < steps_.size(); ++i)
-            if (steps_[i].Question == q) of.push_back(i);
+            if (steps_[i].Question == q && steps_[i].Op != kRaw) of.push_back(i);
         if (of.empty() || where.second <= 0) continue;
         // One field each, or (a scale) the same number of fields each.
         const int each = where.second % static_cast<int>(of.size()) == 0
@@ -649,7 +668,57 @@ void Variables::Extract(Row& row) const {
             case kProductChoice:
                 num(static_cast<const TFFprod*>(q)->ChoiceStage().Choice);
                 break;
+            case kRaw:
+                row.Strings[static_cast<std::size_t>(s.Slot)].clear();
+                break;
         }
+    }
+}
+
+namespace {
+
+bool IsFlag(std::string_view f) {
+    return f == "0" || f == "1";
+}
+
+}  // namespace
+
+void Variables::Validate(const std::vector<std::string_view>& fields, Row& row,
+                         std::vector<std::string>& bad) const {
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        const Variable& v = vars_[i];
+        const int op = steps_[i].Op;
+        if (v.IsText() || v.FieldFirst <= 0 || op == kZero) continue;
+        const auto first = static_cast<std::size_t>(v.FieldFirst - 1);
+        const auto count = static_cast<std::size_t>(v.FieldCount);
+        if (first + count > fields.size()) continue;
+        const std::string_view f = fields[first];
+        bool ok = true;
+        std::int32_t n = 0;
+        switch (v.Type) {
+            case Kind::Flag:
+                ok = IsFlag(f);
+                break;
+            case Kind::Scale:
+                for (std::size_t k = 0; k < count && ok; ++k) ok = IsFlag(fields[first + k]);
+                break;
+            case Kind::YesNo:
+            case Kind::Choice:
+                ok = ParseNumber(f, n) && n >= 0 && n <= v.MaxValue;
+                break;
+            case Kind::Number:
+                // An empty box is no answer, not an error.
+                if (f.find_first_not_of(' ') == std::string_view::npos) break;
+                ok = ParseNumber(f, n) && n >= 0 && (v.MaxValue <= 0 || n <= v.MaxValue);
+                if (!ok && v.RawSlot >= 0)
+                    row.Strings[static_cast<std::size_t>(v.RawSlot)] = ui::Cut(f);
+                break;
+            case Kind::Text:
+                break;
+        }
+        if (ok) continue;
+        row.Numbers[static_cast<std::size_t>(v.Slot)] = kMissing;
+        bad.push_back(v.Name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct Variable {
     // The fields of the answer file it is read from, counted from 1 (the saved page); a scale
     // item's answer spans one field for each point.
     int FieldFirst = 0, FieldCount = 0;
+    // The largest valid code of a choice, scale or yes/no, the maximum of a number box (0:
+    // none); the string slot of a number box's companion "_raw", which keeps a text that is no
+    // valid number (-1: none).
+    std::int32_t MaxValue = 0;
+    int RawSlot = -1;
     bool IsText() const { return Type == Kind::Text; }
     // 0 means "keine Angabe" for a choice, a scale and a yes/no; a tick box's 0 is an answer.
     bool ZeroMissing() const {
@@ -89,6 +95,12 @@ class Variables {
 
     // The values the catalogue holds now.
     void Extract(Row& row) const;
+    // Checks every value against the fields of the file it came from (all of its fields, the
+    // saved page first): a value outside its range goes missing, a number box's text that is
+    // no valid number goes into its "_raw" companion, and the names of those variables are
+    // added to bad.
+    void Validate(const std::vector<std::string_view>& fields, Row& row,
+                  std::vector<std::string>& bad) const;
 
     // How one value is taken out of a question.
     struct Step {

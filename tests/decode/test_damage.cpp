@@ -77,10 +77,9 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
     std::string noEnd = file_;
     noEnd.erase(LineOf(decode::CodedEndMark()), decode::CodedEndMark().size());
     std::string noHeader = file_.substr(LineOf(decode::CodedStartMark()));
-    std::vector<std::string> more = zeros_, fewer = zeros_, word = zeros_;
+    std::vector<std::string> more = zeros_, fewer = zeros_;
     more.push_back("0");
     fewer.pop_back();
-    word[0] = "x";  // a flag of pcwo
 
     const struct {
         const char* Name;
@@ -96,7 +95,7 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
         {"one field more", maker_.Handmade(more), Damage::FieldCountWrong},
         {"one field fewer", maker_.Handmade(fewer), Damage::FieldCountWrong},
         {"unknown edition", maker_.Handmade(zeros_, "999"), Damage::EditionUnknown},
-        {"word in a flag", maker_.Handmade(word), Damage::NotANumber},
+        {"word in the saved page", maker_.Handmade(zeros_, "213", "x"), Damage::NotANumber},
         {"page beyond the end page", maker_.Handmade(zeros_, "213", "84"), Damage::PageOutOfRange},
         {"all fields zero", maker_.Handmade(zeros_), Damage::None},
         {"other edition", maker_.Handmade(zeros_, "014"), Damage::None},
@@ -109,6 +108,59 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
             EXPECT_TRUE(r.front().Answers.Numbers.empty()) << c.Name;
         }
     }
+}
+
+// A value outside its range keeps the respondent: the value goes missing, a number box's
+// text goes into its "_raw" companion, and the variable is named among the quality flags.
+TEST_F(Damaged, AValueOutOfRangeGoesMissingAndTheRespondentStays) {
+    const decode::Variables& vars = decoder_.Vars();
+    // The index into the answer fields of a variable's first field (the file's six come first).
+    auto at = [&](const char* name) {
+        const decode::Variable* v = vars.Find(name);
+        EXPECT_TRUE(v) << name;
+        return v ? static_cast<std::size_t>(v->FieldFirst - 7) : 0;
+    };
+    const struct {
+        const char* Variable;
+        const char* Field;
+        const char* Raw;  // the companion's text, or null where there is none
+    } cases[] = {
+        {"berat", "5", nullptr},           // a yes/no holds 1, 2 or 0
+        {"compinter", "99", nullptr},      // five options
+        {"land", "17", nullptr},           // sixteen states
+        {"p140_4", "15", nullptr},         // fourteen products in the group
+        {"pcwo_1", "2", nullptr},          // a tick box holds 0 or 1
+        {"ztschrNormal_3", "x", nullptr},  // one of the seven points of a scale item
+        {"alter", "9303", "9303"},         // at most 156 years
+        {"bram", "64 MB", "64 MB"},        // no number at all
+        {"wochstd", "-3", "-3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> fields = zeros_;
+        fields[at(c.Variable)] = c.Field;
+        fields[at("einw")] = "5000";  // a valid number stays as it is
+        const auto r = DecodeText(maker_.Handmade(fields));
+        ASSERT_EQ(r.size(), 1u) << c.Variable;
+        ASSERT_EQ(r[0].Why, Damage::None) << c.Variable << ": " << r[0].Detail;
+        EXPECT_EQ(r[0].Quality, std::vector<std::string>{c.Variable}) << c.Variable;
+        const decode::Variable* v = vars.Find(c.Variable);
+        EXPECT_EQ(r[0].Answers.Numbers[static_cast<std::size_t>(v->Slot)], decode::kMissing)
+            << c.Variable;
+        EXPECT_EQ(r[0].Answers.Numbers[static_cast<std::size_t>(vars.Find("einw")->Slot)], 5000);
+        const decode::Variable* raw = vars.Find(std::string(c.Variable) + "_raw");
+        EXPECT_EQ(raw != nullptr, c.Raw != nullptr) << c.Variable;
+        if (raw) {
+            EXPECT_EQ(r[0].Answers.Strings[static_cast<std::size_t>(raw->Slot)], c.Raw);
+        }
+    }
+    // The valid extremes pass without a flag.
+    std::vector<std::string> edge = zeros_;
+    edge[at("land")] = "16";
+    edge[at("alter")] = "156";
+    edge[at("berat")] = "2";
+    const auto r = DecodeText(maker_.Handmade(edge));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_TRUE(r[0].Quality.empty()) << r[0].Quality.front();
 }
 
 // The parts of a message are scanned one after the other by one scanner, started again for

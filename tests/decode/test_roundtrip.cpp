@@ -69,7 +69,10 @@ class RoundTrip : public ::testing::Test {
         }
         // Every answer variable was compared: the row holds nothing the test does not know.
         for (const std::string& h : t.Header) {
-            if (h != "respondent" && h != "received_day") {
+            if (h.ends_with("_raw") || h == "quality") {
+                // Valid answers leave the companions of the number boxes and the flags empty.
+                for (std::size_t r = 0; r < t.Rows.size(); ++r) EXPECT_EQ(t.At(r, h), "") << h;
+            } else if (h != "respondent" && h != "received_day") {
                 EXPECT_TRUE(checked.count(h)) << h;
             }
         }
