@@ -10,28 +10,44 @@ scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-echo "== format"
+# Every stage begins with `stage NAME`, which ends the one before; each stage's time is printed
+# when it ends and all of them again at the end, so that a log shows what every stage costs.
+stage_name="" stage_start=0 stage_times=()
+stage_end() {
+  [ -n "$stage_name" ] || return 0
+  local took=$((SECONDS - stage_start))
+  echo "-- $stage_name: ${took} s"
+  stage_times+=("$(printf '%6d s  %s' "$took" "$stage_name")")
+  stage_name=""
+}
+stage() {
+  stage_end
+  stage_name=$1 stage_start=$SECONDS
+  echo "== $1"
+}
+
+stage "format"
 scripts/check-format.sh
 
-echo "== full build"
+stage "full build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=ON \
       -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== full build with sanitizers"
+stage "full build with sanitizers"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOVENA_WITH_QT=ON \
       -DQUOVENA_BENCH=OFF -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== core without Qt, with sanitizers"
+stage "core without Qt, with sanitizers"
 cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
       -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
-echo "== core for Windows (MinGW-w64), tests under Wine"
+stage "core for Windows (MinGW-w64), tests under Wine"
 # One Wine prefix for the whole pass, made before anything runs in it (the first start is slow).
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all
 mkdir -p build-win
@@ -50,7 +66,7 @@ for f in src/ui/qt/*.cpp src/app/*.cpp src/app/script/*.cpp; do
 done
 
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
-  echo "== fuzz targets (sanitizers)"
+  stage "fuzz targets (sanitizers)"
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_TESTS=OFF -DQUOVENA_FUZZ=ON \
       -DQUOVENA_SANITIZE=ON >/dev/null
@@ -68,4 +84,7 @@ if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
     rm -rf "$work"
   done
 fi
+stage_end
+echo "== stage times"
+printf '%s\n' "${stage_times[@]}"
 echo "== all tests passed"
