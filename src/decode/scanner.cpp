@@ -81,6 +81,15 @@ bool CodedLine(std::string_view s) {
     return !s.empty() && s.size() % 4 == 0 && s.size() <= kFullLine && AlphabetOnly(s);
 }
 
+// Letters of the alphabet and "=" only, as lines joined by a mail program may hold them.
+QUOVENA_HOT_LOOP bool CodedText(std::string_view s) {
+    static const std::array<bool, 256>& alphabet = Alphabet();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    bool all = true;
+    for (std::size_t i = 0; i < s.size(); ++i) all &= alphabet[p[i]] || p[i] == '=';
+    return all;
+}
+
 bool Padded(std::string_view s) {
     return !s.empty() && s.back() == '=';
 }
@@ -181,27 +190,46 @@ BlockScanner::BlockScanner(std::function<void(Block&&)> onBlock)
 }
 
 void BlockScanner::Feed(std::string_view bytes) {
+    // A carriage return that ended the last piece ends its line unless a line feed follows.
+    if (!line_.empty() && line_.back() == '\r' && !bytes.empty() && bytes.front() != '\n')
+        EndOfLine();
     while (!bytes.empty()) {
         const std::size_t nl = bytes.find('\n');
+        const std::string_view part = nl == std::string_view::npos ? bytes : bytes.substr(0, nl);
+        // A carriage return alone ends a line too (CR line ends, CR CR LF).
+        const std::size_t cr = part.find('\r');
+        if (cr != std::string_view::npos && cr + 1 < part.size()) {
+            Line(part.substr(0, cr + 1));
+            bytes.remove_prefix(cr + 1);
+            continue;
+        }
         if (nl == std::string_view::npos) {
             Collect(bytes);
             return;
         }
-        const std::string_view part = bytes.substr(0, nl);
         bytes.remove_prefix(nl + 1);
-        if (line_.empty() && !overlong_) {
-            // A whole line in the piece: taken where it stands.
-            ++lineNumber_;
-            TakeLine(part.size() > kMaxLine ? std::string_view("\x01") : NormalizeLine(part));
-            continue;
-        }
-        Collect(part);
-        EndOfLine();
+        Line(part);
     }
 }
 
+void BlockScanner::Line(std::string_view part) {
+    if (line_.empty() && !overlong_) {
+        // A whole line in the piece: taken where it stands.
+        ++lineNumber_;
+        TakeLine(part.size() > MaxLine() ? std::string_view("\x01") : NormalizeLine(part));
+        return;
+    }
+    Collect(part);
+    EndOfLine();
+}
+
+std::size_t BlockScanner::MaxLine() const {
+    return inBlock_ ? kMaxBlockLine : kMaxLine;
+}
+
 void BlockScanner::Collect(std::string_view part) {
-    const std::size_t room = kMaxLine - line_.size();
+    const std::size_t max = MaxLine();
+    const std::size_t room = max > line_.size() ? max - line_.size() : 0;
     if (part.size() > room) {
         line_.append(part.substr(0, room));
         overlong_ = true;
@@ -227,8 +255,6 @@ void BlockScanner::Restart() {
     block_ = Block();
     body_.clear();
     bodyLines_ = 0;
-    shortLines_ = 0;
-    lastShort_.clear();
     firstDamage_ = Damage::None;
     damageDetail_.clear();
     foreignRun_ = 0;
@@ -263,10 +289,12 @@ void BlockScanner::TakeLine(std::string_view line) {
         return;
     }
     if (block_.Why == Damage::TooLarge) return;  // skipping to the end of an oversized block
-    if (!line.empty() && !CodedLine(line)) {
+    if (line.empty()) return;
+    // Lines are taken whatever their lengths: a mail program may have re-wrapped or joined
+    // them. The reader checks the groups of four and their padding, and the fields.
+    if (!CodedText(line)) {
         if (firstDamage_ == Damage::None) {
-            firstDamage_ =
-                (AlphabetOnly(line) && !line.empty()) ? Damage::WrongLineLength : Damage::NotBase64;
+            firstDamage_ = Damage::NotBase64;
             damageDetail_ = LineDetail(lineNumber_);
         }
         if (++foreignRun_ >= kForeignLinesEndBlock)
@@ -275,22 +303,8 @@ void BlockScanner::TakeLine(std::string_view line) {
         return;
     }
     foreignRun_ = 0;
-    if (line.size() > kFullLine) return;
-    // Only the last line before the end mark may be shorter than a full line.
-    if (shortLines_ > 0 && firstDamage_ == Damage::None) {
-        firstDamage_ = Damage::WrongLineLength;
-        damageDetail_ = lastShort_;
-    }
-    if (line.size() < kFullLine) {
-        ++shortLines_;
-        lastShort_ = LineDetail(lineNumber_);
-    }
-    if (line.empty()) return;
-    if (Padded(line) && line.size() == kFullLine && firstDamage_ == Damage::None) {
-        firstDamage_ = Damage::WrongLineLength;
-        damageDetail_ = LineDetail(lineNumber_);
-    }
-    if (++bodyLines_ > kMaxBlockLines) {
+    ++bodyLines_;
+    if (bodyLines_ > kMaxBlockLines || body_.size() + line.size() > kMaxBlockBytes) {
         block_.Why = Damage::TooLarge;
         body_.clear();
         return;
@@ -306,13 +320,12 @@ void BlockScanner::StartBlock() {
     body_.clear();
     body_.reserve(kTypicalBlock);
     bodyLines_ = 0;
-    shortLines_ = 0;
     foreignRun_ = 0;
     firstDamage_ = Damage::None;
     damageDetail_.clear();
-    // The header line stands right before the start mark and is never padded.
-    const bool header =
-        previousLine_ == lineNumber_ - 1 && CodedLine(previous_) && !Padded(previous_);
+    // The header line is the last line with text before the start mark (blank lines between
+    // them are line ends that a mail program doubled) and is never padded.
+    const bool header = previousLine_ > 0 && CodedLine(previous_) && !Padded(previous_);
     if (header) {
         block_.Coded.assign(previous_);
         block_.Coded.append("\r\n");

@@ -1,8 +1,9 @@
 #pragma once
 // Finds the coded blocks of answer files in any text: a whole file, an attachment or a message
-// body into which a respondent pasted the block, perhaps quoted with "> ", with LF line ends,
-// trailing blanks or a signature after it. The scanner works line by line on bytes fed in any
-// pieces, so that its memory does not depend on the size of the input.
+// body into which a respondent pasted the block, perhaps quoted with "> ", with CR LF, LF, CR
+// or CR CR LF line ends, trailing blanks, lines re-wrapped or joined, or a signature after it. The
+// scanner works line by line on bytes fed in any pieces, so that its memory does not depend on the
+// size of the input.
 
 #include <cstddef>
 #include <functional>
@@ -50,10 +51,14 @@ std::string_view NormalizeLine(std::string_view line);
 
 class BlockScanner {
   public:
-    // Lines longer than this are never coded lines and are kept only in part.
+    // Lines longer than this are never coded lines and are kept only in part; inside a block,
+    // where a mail program may have joined the coded lines, the limit is a block's.
     static constexpr std::size_t kMaxLine = 200;
-    // No answer file has more coded lines than this (every free text at full length).
+    // No answer file has more coded lines than this, or more coded bytes (every free text at
+    // full length).
     static constexpr long kMaxBlockLines = 20000;
+    static constexpr std::size_t kMaxBlockBytes = 20000 * 74;
+    static constexpr std::size_t kMaxBlockLine = kMaxBlockBytes;
 
     explicit BlockScanner(std::function<void(Block&&)> onBlock);
 
@@ -68,6 +73,8 @@ class BlockScanner {
     long Blocks() const { return blocks_; }
 
   private:
+    void Line(std::string_view part);
+    std::size_t MaxLine() const;
     void Collect(std::string_view part);
     void EndOfLine();
     void TakeLine(std::string_view line);
@@ -91,8 +98,6 @@ class BlockScanner {
     Block block_;
     std::string body_;  // coded body lines, each with its line end
     long bodyLines_ = 0;
-    long shortLines_ = 0;    // body lines shorter than a full line so far
-    std::string lastShort_;  // the latest of them
     Damage firstDamage_ = Damage::None;
     std::string damageDetail_;
     int foreignRun_ = 0;  // consecutive lines that are not coded

@@ -14,6 +14,7 @@
 #include "decode/dataset.h"
 #include "decode/decoder.h"
 #include "decode/run.h"
+#include "decode/scanner.h"
 #include "support/test_support.h"
 
 namespace decode_test {
@@ -81,6 +82,31 @@ inline std::string EachLine(const std::string& text, const std::string& prefix,
         if (cr) line.pop_back();
         out += prefix + line + suffix + "\r\n";
     }
+    return out;
+}
+
+// The coded lines re-flowed as mail programs do: each with the lines between the marks.
+inline std::string Reflow(const std::string& file, const std::string& how) {
+    const std::size_t start = file.find(decode::CodedStartMark());
+    const std::size_t body = file.find('\n', start) + 1;
+    const std::size_t end = file.find(decode::CodedEndMark());
+    std::string coded;
+    for (char c : file.substr(body, end - body))
+        if (c != '\r' && c != '\n') coded += c;
+    std::string lines;
+    if (how == "wrapped at 60" || how == "wrapped at 64, trailing blanks") {
+        const std::size_t width = how == "wrapped at 60" ? 60 : 64;
+        for (std::size_t i = 0; i < coded.size(); i += width)
+            lines += coded.substr(i, width) + (width == 64 ? "  \r\n" : "\r\n");
+    } else if (how == "joined") {
+        lines = coded + "\r\n";
+    } else {
+        lines = file.substr(body, end - body);
+    }
+    std::string out = file.substr(0, body) + lines + file.substr(end);
+    if (how == "CR only") out = Replace(out, "\r\n", "\r");
+    if (how == "CR CR LF") out = Replace(out, "\r\n", "\r\r\n");
+    if (how == "LF only") out = Replace(out, "\r\n", "\n");
     return out;
 }
 

@@ -88,8 +88,9 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
     } cases[] = {
         {"plain text", "Hallo, anbei nichts.\r\n", Damage::NoStartMark},
         {"flipped byte", flipped, Damage::NotBase64},
-        {"short line", shortLine, Damage::WrongLineLength},
-        {"long line", longLine, Damage::WrongLineLength},
+        // A group lost or one too many: the fields that follow no longer fit.
+        {"short line", shortLine, Damage::FieldCountWrong},
+        {"long line", longLine, Damage::NotANumber},
         {"no end mark", noEnd, Damage::DataEndEarly},
         {"no header", noHeader, Damage::NoHeader},
         {"one field more", maker_.Handmade(more), Damage::FieldCountWrong},
@@ -107,6 +108,34 @@ TEST_F(Damaged, EachKindOfDamageHasItsReason) {
         if (!r.empty() && got != Damage::None) {
             EXPECT_TRUE(r.front().Answers.Numbers.empty()) << c.Name;
         }
+    }
+}
+
+TEST_F(Damaged, CodedLinesReadWhateverTheirLengthsAndLineEndsButALostLineIsRefused) {
+    const auto whole = DecodeText(file_);
+    ASSERT_EQ(whole.size(), 1u);
+    ASSERT_EQ(whole[0].Why, Damage::None);
+    for (const char* how : {"wrapped at 60", "wrapped at 64, trailing blanks", "joined", "CR only",
+                            "CR CR LF", "LF only"}) {
+        const auto r = DecodeText(Reflow(file_, how));
+        ASSERT_EQ(r.size(), 1u) << how;
+        EXPECT_EQ(r[0].Why, Damage::None) << how << ": " << r[0].Detail;
+        EXPECT_TRUE(r[0].Answers == whole[0].Answers) << how;
+    }
+    // A line lost, cut at a group, or cut inside one: never the answers of the whole file.
+    const std::size_t body = file_.find('\n', LineOf(decode::CodedStartMark())) + 1;
+    const std::size_t second = file_.find('\n', body) + 1;
+    const std::size_t third = file_.find('\n', second) + 1;
+    std::string lost = file_, cutAtGroup = file_, cutInGroup = file_;
+    lost.erase(second, third - second);
+    cutAtGroup.erase(second + 40, third - 2 - (second + 40));
+    cutInGroup.erase(second + 41, third - 2 - (second + 41));
+    for (const auto& [name, text] : {std::pair{"lost", lost},
+                                     {"cut at a group", cutAtGroup},
+                                     {"cut in a group", cutInGroup}}) {
+        const auto r = DecodeText(text);
+        ASSERT_EQ(r.size(), 1u) << name;
+        EXPECT_NE(r[0].Why, Damage::None) << name;
     }
 }
 

@@ -112,6 +112,11 @@ TEST_F(RoundTrip, EveryFormDecodesToTheAnswersGiven) {
         WriteFile((in / ("several_" + r + ".eml")).string(),
                   Message("s." + r + "@example.org", date, Pasted(Next(sent)),
                           {{Next(sent), "base64", "a.dat"}, {Next(sent), "7bit", "b.dat"}}));
+        WriteFile((in / ("wrapped_" + r + ".eml")).string(),
+                  Message("w." + r + "@example.org", date,
+                          Pasted(Reflow(Next(sent), round % 2 ? "wrapped at 60" : "joined"))));
+        WriteFile((in / ("cr_" + r + ".dat")).string(),
+                  Reflow(Next(sent), round % 2 ? "CR only" : "CR CR LF"));
         mbox.push_back(
             Message("m." + r + "@example.org", date, Pasted(Next(sent)), {{Next(sent), "base64"}}));
         WriteFile(
