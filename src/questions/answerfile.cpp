@@ -1,7 +1,9 @@
 #include "questions/answerfile.h"
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "texts/texts.h"
@@ -25,60 +28,58 @@ constexpr int kChunkBytes = 72;  // coded bytes read at once
 // Writes and reads by POSIX calls. A file that replaces another is written under a temporary
 // name in the same folder and renamed over the target only once it is complete, so a failed
 // save never damages the file that was there before.
-class PosixByteFile : public ByteFile {
+class PosixByteFile : public BufferedByteFile {
   public:
-    // sync: a file written in place is synced to the disk when it is finished.
-    PosixByteFile(int fd, std::string target, std::string temp, bool sync)
-        : fd_(fd), target_(std::move(target)), temp_(std::move(temp)), sync_(sync) {}
+    enum class Kind {
+        Plain,    // read, or written straight on (a device)
+        Replace,  // a new file under temp, renamed over the target when finished
+        InPlace,  // an existing file, overwritten from its start in one write
+    };
+    PosixByteFile(int fd, Kind kind, std::string target = std::string(),
+                  std::string temp = std::string())
+        : fd_(fd), kind_(kind), target_(std::move(target)), temp_(std::move(temp)) {}
     ~PosixByteFile() override {
         if (fd_ >= 0) Finish(true);
     }
 
-    // Reads come from a buffer that is filled a few kilobytes at a time, so that the small
-    // reads of the decoder do not each cost a call into the system.
-    long Read(char* buffer, long count) override {
-        long total = 0;
-        while (total < count) {
-            if (bufferPos_ == bufferEnd_) {
-                ssize_t r = ::read(fd_, readBuffer_, sizeof readBuffer_);
-                if (r < 0) {
-                    if (errno == EINTR) continue;
-                    return -1;
-                }
-                if (r == 0) break;
-                bufferPos_ = 0;
-                bufferEnd_ = static_cast<std::size_t>(r);
-            }
-            std::size_t n =
-                std::min(static_cast<std::size_t>(count - total), bufferEnd_ - bufferPos_);
-            std::memcpy(buffer + total, readBuffer_ + bufferPos_, n);
-            bufferPos_ += n;
-            total += static_cast<long>(n);
-        }
-        return total;
-    }
+    bool WholeContentAtOnce() const override { return kind_ == Kind::InPlace; }
 
     long Write(const char* buffer, long count) override {
         long total = 0;
         while (total < count) {
-            ssize_t r = ::write(fd_, buffer + total, static_cast<size_t>(count - total));
+            const auto rest = static_cast<std::size_t>(count - total);
+            const ssize_t r = kind_ == Kind::InPlace
+                                  ? ::pwrite(fd_, buffer + total, rest, static_cast<off_t>(offset_))
+                                  : ::write(fd_, buffer + total, rest);
             if (r < 0) {
                 if (errno == EINTR) continue;
                 break;
             }
             if (r == 0) break;
             total += r;
+            offset_ += static_cast<std::size_t>(r);
         }
         return total;
     }
 
     bool Finish(bool abandon) override {
         if (fd_ < 0) return false;
-        int fd = fd_;
+        const int fd = fd_;
         fd_ = -1;
-        if (temp_.empty()) {
-            bool ok = !abandon && (!sync_ || ::fsync(fd) == 0);
-            return ::close(fd) == 0 && ok;
+        switch (kind_) {
+            case Kind::Plain:
+                return ::close(fd) == 0 && !abandon;
+            case Kind::InPlace: {
+                // The new content is cut to its length and synced. After a short write the file
+                // is cut where the new content stops, so that no part of the old one follows it
+                // as if it belonged to it; nothing is cut when nothing was written.
+                bool ok = !abandon;
+                if (ok || offset_ > 0) ok = ::ftruncate(fd, static_cast<off_t>(offset_)) == 0 && ok;
+                ok = ok && ::fsync(fd) == 0;
+                return ::close(fd) == 0 && ok;
+            }
+            case Kind::Replace:
+                break;
         }
         bool ok = !abandon && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
@@ -89,6 +90,14 @@ class PosixByteFile : public ByteFile {
         }
         SyncFolder();
         return true;
+    }
+
+  protected:
+    long ReadSome(char* buffer, long count) override {
+        for (;;) {
+            const ssize_t r = ::read(fd_, buffer, static_cast<std::size_t>(count));
+            if (r >= 0 || errno != EINTR) return static_cast<long>(r);
+        }
     }
 
   private:
@@ -104,11 +113,10 @@ class PosixByteFile : public ByteFile {
     }
 
     int fd_;
+    Kind kind_;
     std::string target_;
-    std::string temp_;  // empty: writing straight into the target
-    bool sync_;
-    char readBuffer_[4096];
-    std::size_t bufferPos_ = 0, bufferEnd_ = 0;
+    std::string temp_;
+    std::size_t offset_ = 0;  // bytes written so far
 };
 
 // Makes an opened file wait for its reads and writes again; closes it when that fails.
@@ -119,6 +127,25 @@ bool Blocking(int fd) {
         return false;
     }
     return true;
+}
+
+// The name a link finally points to, followed link by link; a name that is no link is itself.
+// A target that does not exist yet ends the walk with its name. Empty for a loop of links.
+std::string FollowLinks(std::string name) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(name.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::string();
+        target.resize(static_cast<std::size_t>(n));
+        // A relative target is read from the link's own folder.
+        const std::string::size_type slash = name.rfind('/');
+        if (target[0] != '/' && slash != std::string::npos)
+            target = name.substr(0, slash + 1) + target;
+        name = std::move(target);
+    }
+    return std::string();
 }
 #endif
 
@@ -281,24 +308,45 @@ bool NextField(std::string_view plain, std::size_t& pos, std::string_view& field
 
 // The Windows file system's byte files are in fileio_windows.cpp.
 #ifndef _WIN32
+namespace {
+
+// Removes the program's own temporary files in folder that an ended process left more than an
+// hour ago. A folder shared by two computers may hold a live file of the other one, whose
+// process cannot be seen from here: the hour keeps it.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        unsigned long pid = 0;
+        if (!IsTemporaryName(entry->d_name, pid)) continue;
+        const auto process = static_cast<pid_t>(pid);
+        // A process of another user answers EPERM: it still runs.
+        if (process == ::getpid() || ::kill(process, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + entry->d_name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (now - st.st_mtime < kStaleSeconds) continue;
+        ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
+    // A link is followed, so that the file it names gets the new content and the link stays;
+    // the new file is made beside that file, in its folder.
+    const std::string fileName = FollowLinks(name);
+    if (fileName.empty()) return nullptr;
     struct stat st {};
-    bool exists = ::stat(name.c_str(), &st) == 0;
+    const bool exists = ::stat(fileName.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
         // A device or the like cannot be replaced; it is written in place. A pipe that nobody
         // reads fails at once instead of waiting for a reader.
-        int fd = ::open(name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+        int fd = ::open(fileName.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 || !Blocking(fd)) return nullptr;
-        return std::make_unique<PosixByteFile>(fd, name, std::string(), false);
-    }
-    // A link is followed, so that the file it names gets the new content and the link stays.
-    std::string fileName = name;
-    struct stat link {};
-    if (exists && ::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(name.c_str(), nullptr)) {
-            fileName = real;
-            std::free(real);
-        }
+        return std::make_unique<PosixByteFile>(fd, PosixByteFile::Kind::Plain);
     }
     // A file that may not be written is not replaced either: the new file beside it would
     // take its place although the respondent may not change it.
@@ -310,22 +358,19 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
     // Written in place when the folder takes no new file but the file itself may be written.
     auto inPlace = [&]() -> std::unique_ptr<ByteFile> {
         if (target < 0) return nullptr;
-        if (::ftruncate(target, 0) != 0) {
-            ::close(target);
-            return nullptr;
-        }
-        return std::make_unique<PosixByteFile>(target, fileName, std::string(), true);
+        return std::make_unique<PosixByteFile>(target, PosixByteFile::Kind::InPlace);
     };
     std::string::size_type slash = fileName.rfind('/');
     std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    RemoveStaleTemporaries(folder);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string temp = folder + ".quovena-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(++counter) + ".tmp";
+        std::string temp =
+            folder + TemporaryName(static_cast<unsigned long>(::getpid()), ++counter);
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            if (errno == EACCES || errno == EPERM) return inPlace();
+            if (errno == EACCES || errno == EPERM || errno == EROFS) return inPlace();
             if (target >= 0) ::close(target);
             return nullptr;
         }
@@ -337,7 +382,7 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
             return inPlace();
         }
         if (target >= 0) ::close(target);
-        return std::make_unique<PosixByteFile>(fd, fileName, temp, false);
+        return std::make_unique<PosixByteFile>(fd, PosixByteFile::Kind::Replace, fileName, temp);
     }
     if (target >= 0) ::close(target);
     return nullptr;
@@ -354,9 +399,47 @@ std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
         return nullptr;
     }
     if (!Blocking(fd)) return nullptr;
-    return std::make_unique<PosixByteFile>(fd, fileName, std::string(), false);
+    return std::make_unique<PosixByteFile>(fd, PosixByteFile::Kind::Plain);
 }
 #endif
+
+std::string TemporaryName(unsigned long pid, unsigned n) {
+    return ".quovena-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+}
+
+bool IsTemporaryName(std::string_view name, unsigned long& pid) {
+    constexpr std::string_view kHead = ".quovena-", kTail = ".tmp";
+    if (!name.starts_with(kHead) || !name.ends_with(kTail)) return false;
+    name = name.substr(kHead.size(), name.size() - kHead.size() - kTail.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return false;
+    const std::string_view number = name.substr(0, dash), count = name.substr(dash + 1);
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.size() <= 9 && s[0] != '0' &&
+               s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(number) || !digits(count)) return false;
+    pid = std::stoul(std::string(number));
+    return true;
+}
+
+long BufferedByteFile::Read(char* buffer, long count) {
+    long total = 0;
+    while (total < count) {
+        if (bufferPos_ == bufferEnd_) {
+            const long got = ReadSome(readBuffer_, static_cast<long>(sizeof readBuffer_));
+            if (got < 0) return -1;
+            if (got == 0) break;
+            bufferPos_ = 0;
+            bufferEnd_ = got;
+        }
+        const long n = std::min(count - total, bufferEnd_ - bufferPos_);
+        std::memcpy(buffer + total, readBuffer_ + bufferPos_, static_cast<std::size_t>(n));
+        bufferPos_ += n;
+        total += n;
+    }
+    return total;
+}
 
 long MemoryByteFile::Read(char* buffer, long count) {
     std::size_t n = std::min(static_cast<std::size_t>(count), bytes_->size() - pos_);
@@ -393,6 +476,9 @@ bool AnswerFile::OpenForWriting(std::unique_ptr<ByteFile> file) {
     used_ = 0;
     tabs_ = 0;
     failed_ = false;
+    whole_ = file_->WholeContentAtOnce();
+    pending_.clear();
+    pieces_.clear();
     mode_ = 2;
     return true;
 }
@@ -422,6 +508,29 @@ bool AnswerFile::OpenDecodedForReading(std::string plain) {
 bool AnswerFile::CloseFile() {
     if (mode_ == 0) return !failed_;
     if (mode_ == 2 && used_ > 0) FlushLine();
+    if (mode_ == 2 && whole_ && !failed_) {
+        // The whole content in one write. Where it fell short, the warning is the one that the
+        // first line or note not written whole would have given, written one by one.
+        const long written = file_->Write(pending_.data(), static_cast<long>(pending_.size()));
+        if (written < static_cast<long>(pending_.size())) {
+            Fail();
+            const auto done = static_cast<std::size_t>(std::max(written, 0L));
+            std::size_t start = 0;
+            for (const Piece& piece : pieces_) {
+                if (piece.end > done) {
+                    const auto part = static_cast<long>(done - std::min(done, start));
+                    if (piece.coded)
+                        WarnShortLine(static_cast<int>(piece.plain), part);
+                    else
+                        WarnShortNote(piece.plain, part);
+                    break;
+                }
+                start = piece.end;
+            }
+        }
+        pending_.clear();
+        pieces_.clear();
+    }
     if (file_) {
         bool finished = file_->Finish(mode_ == 2 && failed_);
         if (!finished && !(mode_ == 2 && failed_)) Fail();
@@ -502,13 +611,33 @@ void AnswerFile::WriteUncoded(std::string_view text) {
     if (mode_ != 2) return;
     FlushLine();
     if (failed_) return;
-    long written = file_->Write(text.data(), static_cast<long>(text.size()));
-    if (written < static_cast<long>(text.size())) {
+    const auto size = static_cast<long>(text.size());
+    const long written = Put(text.data(), size, static_cast<int>(size), false);
+    if (written < size) {
         Fail();
-        boxes_.Warn("Fehler beim Schreiben (unkodierten Textes) auf die Platte! " +
-                    ui::IntToStr(static_cast<long long>(text.size()) - std::max(written, 0L)) +
-                    " Zeichen verlorengegengen");
+        WarnShortNote(size, written);
     }
+}
+
+long AnswerFile::Put(const char* bytes, long count, int plain, bool coded) {
+    if (!whole_) return file_->Write(bytes, count);
+    pending_.append(bytes, static_cast<std::size_t>(count));
+    pieces_.push_back(Piece{pending_.size(), plain, coded});
+    return count;
+}
+
+void AnswerFile::WarnShortLine(int plain, long written) {
+    // Every four coded characters on the disk carry three plain ones; what the line held
+    // beyond them is lost.
+    const long kept = std::min<long>(plain, std::max(written, 0L) / 4 * 3);
+    boxes_.Warn("Fehler beim Schreiben auf die Platte! " + ui::IntToStr(plain - kept) +
+                " Zeichen verlorengegengen");
+}
+
+void AnswerFile::WarnShortNote(long size, long written) {
+    boxes_.Warn("Fehler beim Schreiben (unkodierten Textes) auf die Platte! " +
+                ui::IntToStr(static_cast<long long>(size) - std::max(written, 0L)) +
+                " Zeichen verlorengegengen");
 }
 
 void AnswerFile::FlushLine() {
@@ -529,14 +658,10 @@ void AnswerFile::FlushLine() {
     if (n % 3 != 0) out[k - 1] = '=';
     out[k] = '\r';
     out[k + 1] = '\n';
-    long written = file_->Write(out, k + 2);
+    const long written = Put(out, k + 2, n, true);
     if (written < k + 2) {
         Fail();
-        // Every four coded characters on the disk carry three plain ones; what the line held
-        // beyond them is lost.
-        const long kept = std::min<long>(n, std::max(written, 0L) / 4 * 3);
-        boxes_.Warn("Fehler beim Schreiben auf die Platte! " + ui::IntToStr(n - kept) +
-                    " Zeichen verlorengegengen");
+        WarnShortLine(n, written);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/str.h"
 
@@ -56,14 +57,43 @@ class ByteFile {
     // Finishes the file. After a write failure (abandon true) a new file is dropped and the
     // file it was to replace stays as it was. Returns false when finishing failed.
     virtual bool Finish(bool abandon) = 0;
+    // True when the file is to get its whole content in one Write: an existing file written in
+    // place, whose old content must stay readable until the new one stands whole.
+    virtual bool WholeContentAtOnce() const { return false; }
+};
+
+// A byte file whose reads come from a buffer that is filled a few kilobytes at a time, so that
+// the small reads of the decoder do not each cost a call into the system.
+class BufferedByteFile : public ByteFile {
+  public:
+    long Read(char* buffer, long count) final;
+
+  protected:
+    // One read of the system into buffer: the bytes read, 0 at the end, negative on an error.
+    virtual long ReadSome(char* buffer, long count) = 0;
+
+  private:
+    char readBuffer_[4096];
+    long bufferPos_ = 0, bufferEnd_ = 0;
 };
 
 // The file system's byte files, by native UTF-8 path. Nothing when the file cannot be made or
-// opened, and nothing for an existing file that may not be written. An existing file is
-// written in place, truncated first, only where its folder takes no new file or the new file
-// cannot get the old one's permissions.
+// opened, and nothing for an existing file that may not be written. A link is followed to the
+// file it names, also where that file does not exist yet. An existing file is written in place
+// only where its folder takes no new file or the new file cannot get the old one's permissions;
+// then the new content goes over the old one from its start in one write, the file is cut to
+// its length and synced, so that a program stopped at any moment leaves the old content or the
+// new one. Before a new file is made, the program's own temporary files beside it that an
+// ended process left more than an hour ago are removed.
 std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& fileName);
 std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName);
+
+// The name of the temporary file that process pid makes as its n-th beside a target, and
+// whether a name is one of them (then pid is the process that made it). A temporary file is
+// stale when its process no longer runs and it has not been written for kStaleSeconds.
+std::string TemporaryName(unsigned long pid, unsigned n);
+bool IsTemporaryName(std::string_view name, unsigned long& pid);
+inline constexpr long kStaleSeconds = 3600;
 
 // The plain stream of a file's coded lines, decoded in one pass. Lines are read without regard
 // to their ends or lengths: blanks, tabs, carriage returns and line feeds are skipped wherever
@@ -139,6 +169,10 @@ class AnswerFile {
 
   private:
     void FlushLine();
+    // Writes bytes to the file, or collects them where the file takes its content at once.
+    long Put(const char* bytes, long count, int plain, bool coded);
+    void WarnShortLine(int plain, long written);
+    void WarnShortNote(long size, long written);
     void Refill();
     void WriteMark(std::string_view mark);
     void Append(std::string_view bytes);
@@ -157,6 +191,16 @@ class AnswerFile {
     bool atEnd_ = false;  // reading: the file has no more bytes
     bool numberWarned_ = false;
     std::size_t tabs_ = 0;
+    // Writing a file that takes its whole content at once: the content so far, and where each
+    // coded line or plain text ends in it with its count of plain characters.
+    bool whole_ = false;
+    std::string pending_;
+    struct Piece {
+        std::size_t end;
+        long plain;
+        bool coded;
+    };
+    std::vector<Piece> pieces_;
     // Reading a decoded plain stream instead of a file.
     bool fromPlain_ = false;
     std::string plain_;

@@ -35,34 +35,21 @@ std::wstring Wide(const std::string& utf8) {
 // A new file is written under a temporary name in the target's folder; closing it flushes it to
 // the disk and moves it over the target in one step, so a failed save never damages the file
 // that was there before.
-class WindowsByteFile : public ByteFile {
+class WindowsByteFile : public BufferedByteFile {
   public:
-    // sync: a file written in place is flushed to the disk when it is finished.
-    WindowsByteFile(HANDLE handle, std::wstring target, std::wstring temp, bool sync)
-        : handle_(handle), target_(std::move(target)), temp_(std::move(temp)), sync_(sync) {}
+    enum class Kind {
+        Plain,    // read, or written straight on (a device)
+        Replace,  // a new file under temp, moved over the target when finished
+        InPlace,  // an existing file, overwritten from its start in one write
+    };
+    WindowsByteFile(HANDLE handle, Kind kind, std::wstring target = std::wstring(),
+                    std::wstring temp = std::wstring())
+        : handle_(handle), kind_(kind), target_(std::move(target)), temp_(std::move(temp)) {}
     ~WindowsByteFile() override {
         if (handle_ != INVALID_HANDLE_VALUE) Finish(true);
     }
 
-    // Reads come from a buffer that is filled a few kilobytes at a time.
-    long Read(char* buffer, long count) override {
-        long total = 0;
-        while (total < count) {
-            if (bufferPos_ == bufferEnd_) {
-                DWORD got = 0;
-                if (!::ReadFile(handle_, readBuffer_, sizeof readBuffer_, &got, nullptr)) return -1;
-                if (got == 0) break;
-                bufferPos_ = 0;
-                bufferEnd_ = got;
-            }
-            std::size_t n =
-                std::min(static_cast<std::size_t>(count - total), bufferEnd_ - bufferPos_);
-            std::memcpy(buffer + total, readBuffer_ + bufferPos_, n);
-            bufferPos_ += n;
-            total += static_cast<long>(n);
-        }
-        return total;
-    }
+    bool WholeContentAtOnce() const override { return kind_ == Kind::InPlace; }
 
     long Write(const char* buffer, long count) override {
         long total = 0;
@@ -74,6 +61,7 @@ class WindowsByteFile : public ByteFile {
                 break;
             total += static_cast<long>(done);
         }
+        written_ += total;
         return total;
     }
 
@@ -81,9 +69,23 @@ class WindowsByteFile : public ByteFile {
         if (handle_ == INVALID_HANDLE_VALUE) return false;
         HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
-        if (temp_.empty()) {
-            const bool ok = !abandon && (!sync_ || ::FlushFileBuffers(handle));
-            return ::CloseHandle(handle) && ok;
+        switch (kind_) {
+            case Kind::Plain: {
+                const bool closed = ::CloseHandle(handle);
+                return closed && !abandon;
+            }
+            case Kind::InPlace: {
+                // The new content is cut to its length and flushed. After a short write the file
+                // is cut where the new content stops, so that no part of the old one follows it
+                // as if it belonged to it; nothing is cut when nothing was written.
+                bool ok = !abandon;
+                if (ok || written_ > 0) ok = ::SetEndOfFile(handle) && ok;
+                ok = ok && ::FlushFileBuffers(handle);
+                const bool closed = ::CloseHandle(handle);
+                return closed && ok;
+            }
+            case Kind::Replace:
+                break;
         }
         bool ok = !abandon && ::FlushFileBuffers(handle);
         ok = ::CloseHandle(handle) && ok;
@@ -99,14 +101,66 @@ class WindowsByteFile : public ByteFile {
         return true;
     }
 
+  protected:
+    long ReadSome(char* buffer, long count) override {
+        DWORD got = 0;
+        if (!::ReadFile(handle_, buffer, static_cast<DWORD>(count), &got, nullptr)) return -1;
+        return static_cast<long>(got);
+    }
+
   private:
     HANDLE handle_;
+    Kind kind_;
     std::wstring target_;
-    std::wstring temp_;  // empty: writing straight into the target
-    bool sync_;
-    char readBuffer_[4096];
-    std::size_t bufferPos_ = 0, bufferEnd_ = 0;
+    std::wstring temp_;
+    long written_ = 0;  // bytes written so far
 };
+
+// Whether process pid has ended. A process that cannot be asked (another user's) still runs.
+bool ProcessEnded(unsigned long pid) {
+    HANDLE process =
+        ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(process);
+    return ended;
+}
+
+// Removes the program's own temporary files in folder that an ended process left more than an
+// hour ago. A folder shared by two computers may hold a live file of the other one, whose
+// process cannot be seen from here: the hour keeps it.
+void RemoveStaleTemporaries(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW((folder + L".quovena-*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    auto ticks = [](const FILETIME& t) {
+        return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    constexpr unsigned long long kTicksPerSecond = 10000000ull;
+    do {
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        // The names are plain ASCII; any other is not one of the program's.
+        std::string name;
+        bool ascii = true;
+        for (const wchar_t* c = found.cFileName; *c; ++c) {
+            if (*c > 127) ascii = false;
+            name += static_cast<char>(*c);
+        }
+        unsigned long pid = 0;
+        if (!ascii || !IsTemporaryName(name, pid)) continue;
+        if (pid == ::GetCurrentProcessId() || !ProcessEnded(pid)) continue;
+        const unsigned long long written = ticks(found.ftLastWriteTime);
+        if (ticks(now) < written ||
+            ticks(now) - written < static_cast<unsigned long long>(kStaleSeconds) * kTicksPerSecond)
+            continue;
+        ::DeleteFileW((folder + found.cFileName).c_str());
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
 
 }  // namespace
 
@@ -124,31 +178,34 @@ std::unique_ptr<ByteFile> CreateFileForWriting(const std::string& name) {
         if (existing == INVALID_HANDLE_VALUE) return nullptr;
         // A device or the like cannot be replaced; it is written in place.
         if (::GetFileType(existing) != FILE_TYPE_DISK)
-            return std::make_unique<WindowsByteFile>(existing, target, std::wstring(), false);
+            return std::make_unique<WindowsByteFile>(existing, WindowsByteFile::Kind::Plain);
         ::CloseHandle(existing);
     }
     const std::wstring::size_type end = target.find_last_of(L"\\/:");
     const std::wstring folder =
         end == std::wstring::npos ? std::wstring() : target.substr(0, end + 1);
+    RemoveStaleTemporaries(folder);
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring temp = folder + L".quovena-" + std::to_wstring(::GetCurrentProcessId()) +
-                                  L"-" + std::to_wstring(++counter) + L".tmp";
+        const std::string name = TemporaryName(::GetCurrentProcessId(), ++counter);
+        const std::wstring temp = folder + std::wstring(name.begin(), name.end());
         HANDLE handle = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = ::GetLastError();
             if (error == ERROR_FILE_EXISTS) continue;
             if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
-                // The folder takes no new file, but the file itself may be written: in place.
-                handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                // The folder takes no new file, but the file itself may be written: in place,
+                // over the old content, which stays until the new one is written whole.
+                handle = ::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
                 if (handle == INVALID_HANDLE_VALUE) return nullptr;
-                return std::make_unique<WindowsByteFile>(handle, target, std::wstring(), true);
+                return std::make_unique<WindowsByteFile>(handle, WindowsByteFile::Kind::InPlace);
             }
             return nullptr;
         }
-        return std::make_unique<WindowsByteFile>(handle, target, temp, false);
+        return std::make_unique<WindowsByteFile>(handle, WindowsByteFile::Kind::Replace, target,
+                                                 temp);
     }
     return nullptr;
 }
@@ -166,7 +223,7 @@ std::unique_ptr<ByteFile> OpenFileForReading(const std::string& fileName) {
         ::CloseHandle(handle);
         return nullptr;
     }
-    return std::make_unique<WindowsByteFile>(handle, name, std::wstring(), false);
+    return std::make_unique<WindowsByteFile>(handle, WindowsByteFile::Kind::Plain);
 }
 
 }  // namespace questions

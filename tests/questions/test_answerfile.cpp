@@ -395,36 +395,70 @@ TEST_F(AnswerFileTest, ADecodedStreamReadsAsTheCodedFile) {
     }
 }
 
+// A disk that fills up, written line by line and, as a file written in place is, in one write:
+// the same bytes reach the disk and the same one warning names what the first line or note not
+// written whole lost.
 TEST_F(AnswerFileTest, AFullDiskStopsAtTheFirstFailedWriteWithOneWarning) {
-    std::string bytes;
-    bool abandoned = false;
-    AnswerFile f(p.texts.Boxes(), p.tables);
-    ASSERT_TRUE(f.OpenForWriting(std::make_unique<FillingByteFile>(&bytes, 100, &abandoned)));
-    for (int i = 0; i < 200; ++i) f.WriteNumber(i);
-    f.absatz();
-    f.WriteEndMarker();
-    f.WriteUncoded("\r\nnote");
-    EXPECT_TRUE(f.Failed());
-    EXPECT_FALSE(f.CloseFile());
-    EXPECT_TRUE(abandoned);
-    // The second line of 74 bytes got only 26 of them, six groups of four that carry 18 of its
-    // 54 plain characters: 36 are lost.
-    EXPECT_EQ(p.Warnings(),
-              (std::vector<std::string>{
-                  "Fehler beim Schreiben auf die Platte! 36 Zeichen verlorengegengen"}));
-    EXPECT_EQ(bytes.size(), 100u);
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "in one write" : "line by line");
+        p.host.platform.Boxes.clear();
+        std::string bytes;
+        bool abandoned = false;
+        int writes = 0;
+        AnswerFile f(p.texts.Boxes(), p.tables);
+        ASSERT_TRUE(f.OpenForWriting(
+            std::make_unique<FillingByteFile>(&bytes, 100, &abandoned, whole, &writes)));
+        for (int i = 0; i < 200; ++i) f.WriteNumber(i);
+        f.absatz();
+        f.WriteEndMarker();
+        f.WriteUncoded("\r\nnote");
+        EXPECT_FALSE(f.CloseFile());
+        EXPECT_TRUE(f.Failed());
+        EXPECT_TRUE(abandoned);
+        EXPECT_EQ(writes, whole ? 1 : 2);
+        // The second line of 74 bytes got only 26 of them, six groups of four that carry 18 of
+        // its 54 plain characters: 36 are lost.
+        EXPECT_EQ(p.Warnings(),
+                  (std::vector<std::string>{
+                      "Fehler beim Schreiben auf die Platte! 36 Zeichen verlorengegengen"}));
+        EXPECT_EQ(bytes.size(), 100u);
+    }
 }
 
 TEST_F(AnswerFileTest, AShortWriteOfTheNoteHasItsOwnWarning) {
-    std::string bytes;
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "in one write" : "line by line");
+        p.host.platform.Boxes.clear();
+        std::string bytes;
+        AnswerFile f(p.texts.Boxes(), p.tables);
+        ASSERT_TRUE(
+            f.OpenForWriting(std::make_unique<FillingByteFile>(&bytes, 10, nullptr, whole)));
+        f.WriteField("ab");
+        f.WriteUncoded("0123456789");
+        EXPECT_FALSE(f.CloseFile());
+        EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
+                                    "Fehler beim Schreiben (unkodierten Textes) auf die Platte! 6 "
+                                    "Zeichen verlorengegengen"}));
+    }
+}
+
+TEST_F(AnswerFileTest, AFileTakingItsContentAtOnceGetsTheSameBytesInOneWrite) {
+    auto steps = [](AnswerFile& f) {
+        for (int i = 0; i < 100; ++i) f.WriteNumber(i * 37);
+        f.absatz();
+        f.WriteEndMarker();
+        f.WriteUncoded("\r\nnote");
+    };
+    std::string whole;
+    int writes = 0;
     AnswerFile f(p.texts.Boxes(), p.tables);
-    ASSERT_TRUE(f.OpenForWriting(std::make_unique<FillingByteFile>(&bytes, 10)));
-    f.WriteField("ab");
-    f.WriteUncoded("0123456789");
-    EXPECT_FALSE(f.CloseFile());
-    EXPECT_EQ(p.Warnings(), (std::vector<std::string>{
-                                "Fehler beim Schreiben (unkodierten Textes) auf die Platte! 6 "
-                                "Zeichen verlorengegengen"}));
+    ASSERT_TRUE(f.OpenForWriting(
+        std::make_unique<FillingByteFile>(&whole, 1 << 20, nullptr, true, &writes)));
+    steps(f);
+    EXPECT_EQ(writes, 0);  // nothing before the file is closed
+    EXPECT_TRUE(f.CloseFile());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(whole, Written(steps));
 }
 
 class AnswerFileOnDiskTest : public AnswerFileTest {
@@ -469,6 +503,55 @@ TEST_F(AnswerFileOnDiskTest, WritingThroughALinkReplacesTheFileItNamesAndKeepsTh
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(testing_support::ReadFile(target), Base64Encode("new") + "\r\n");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"antworten.bto", "verweis.bto"}));
+}
+#endif
+
+#ifndef _WIN32
+// A link whose file does not exist yet: the file is made where the link points, its new file
+// beside it there, and the link stays a link. Where the link's folder is missing, nothing is
+// made and the save fails as any other.
+TEST_F(AnswerFileOnDiskTest, WritingThroughADanglingLinkMakesTheFileItNames) {
+    namespace fs = std::filesystem;
+    const fs::path folder = dir.path() / "ablage";
+    fs::create_directory(folder);
+    const struct {
+        const char* what;
+        std::string target;  // as the link holds it
+        std::string made;    // the file that must be made
+    } cases[] = {
+        {"relative", "ablage/antworten.bto", (folder / "antworten.bto").string()},
+        {"absolute", (folder / "neu.bto").string(), (folder / "neu.bto").string()},
+        {"through a second link", "zweiter.bto", (folder / "dritte.bto").string()},
+    };
+    fs::create_symlink(folder / "dritte.bto", dir.path() / "zweiter.bto");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path link = dir.path() / (std::string(c.what) + ".bto");
+        fs::create_symlink(c.target, link);
+        AnswerFile f(p.texts.Boxes(), p.tables);
+        ASSERT_TRUE(f.OpenForWriting(link.string()));
+        f.WriteField("new");
+        // The new file waits beside the file it becomes, not beside the link.
+        std::size_t besideTarget = 0;
+        for (const auto& e : fs::directory_iterator(folder))
+            besideTarget += e.path().filename().string().starts_with(".quovena-");
+        EXPECT_EQ(besideTarget, 1u);
+        EXPECT_TRUE(f.CloseFile());
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(testing_support::ReadFile(c.made), Base64Encode("new") + "\r\n");
+    }
+    std::vector<std::string> made;
+    for (const auto& e : fs::directory_iterator(folder)) made.push_back(e.path().filename());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"antworten.bto", "dritte.bto", "neu.bto"}));
+
+    const fs::path nowhere = dir.path() / "nirgends.bto";
+    fs::create_symlink(dir.path() / "fehlt" / "antworten.bto", nowhere);
+    AnswerFile f(p.texts.Boxes(), p.tables);
+    EXPECT_FALSE(f.OpenForWriting(nowhere.string()));
+    EXPECT_TRUE(fs::is_symlink(nowhere));
+    EXPECT_FALSE(fs::exists(dir.path() / "fehlt"));
+    EXPECT_TRUE(p.host.platform.Boxes.empty());
 }
 #endif
 

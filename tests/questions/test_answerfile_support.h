@@ -38,14 +38,18 @@ inline std::vector<std::string> Lines(const std::string& file) {
     return testing_support::CrLfLines(file);
 }
 
-// A byte file that takes only the first limit bytes, as a disk that fills up.
+// A byte file that takes only the first limit bytes, as a disk that fills up. With whole it
+// asks for its content in one write, as a file written in place does.
 class FillingByteFile : public questions::ByteFile {
   public:
-    // abandoned, when given, outlives the file: it tells whether the writer gave the file up.
-    FillingByteFile(std::string* bytes, long limit, bool* abandoned = nullptr)
-        : bytes_(bytes), limit_(limit), abandoned_(abandoned) {}
+    // abandoned and writes, when given, outlive the file: whether the writer gave the file up,
+    // and how many writes it asked for.
+    FillingByteFile(std::string* bytes, long limit, bool* abandoned = nullptr, bool whole = false,
+                    int* writes = nullptr)
+        : bytes_(bytes), limit_(limit), abandoned_(abandoned), whole_(whole), writes_(writes) {}
     long Read(char*, long) override { return -1; }
     long Write(const char* buffer, long count) override {
+        if (writes_) ++*writes_;
         long n = std::min(count, limit_ - static_cast<long>(bytes_->size()));
         if (n <= 0) return -1;
         bytes_->append(buffer, static_cast<std::size_t>(n));
@@ -55,11 +59,14 @@ class FillingByteFile : public questions::ByteFile {
         if (abandoned_) *abandoned_ = abandon;
         return !abandon;
     }
+    bool WholeContentAtOnce() const override { return whole_; }
 
   private:
     std::string* bytes_;
     long limit_;
     bool* abandoned_;
+    bool whole_;
+    int* writes_;
 };
 
 }  // namespace answerfile_test

@@ -2,6 +2,7 @@
 // byte, and a replace that leaves the earlier file intact when it cannot be done.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace answerfile_test {
@@ -97,6 +100,38 @@ TEST_F(FileOnDisk, AnExistingFileIsReplacedAndNothingIsLeftBeside) {
     ASSERT_TRUE(Save(name, {"neu"}));
     EXPECT_EQ(Load(name, 1), std::vector<std::string>{"neu"});
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"fragebogen.bto"});
+}
+
+// Temporary files that a killed program left beside the target go with the next save, but only
+// those of a process that has ended and that were not written within the hour: a folder that
+// two computers share may hold a live one of the other computer, whose process is not seen here.
+TEST_F(FileOnDisk, ASaveRemovesTheStaleTemporaryFilesOfEndedProcessesOnly) {
+    const std::string ended = "999999996";  // no process has this number
+#ifdef _WIN32
+    const std::string running = std::to_string(::GetCurrentProcessId());
+#else
+    const std::string running = std::to_string(::getpid());
+#endif
+    const struct {
+        std::string name;
+        bool old;
+        bool stays;
+    } files[] = {
+        {".quovena-" + ended + "-1.tmp", true, false},
+        {".quovena-" + ended + "-2.tmp", false, true},
+        {".quovena-" + running + "-1.tmp", true, true},
+        {".quovena-" + ended + ".tmp", true, true},
+        {".quovena-" + ended + "-3.bto", true, true},
+        {"quovena-" + ended + "-4.tmp", true, true},
+    };
+    const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const auto& f : files) {
+        testing_support::WriteFile(dir.file(f.name), "Teil der Antworten");
+        if (f.old) fs::last_write_time(dir.path() / f.name, twoHoursAgo);
+    }
+    ASSERT_TRUE(Save(dir.file("fragebogen.bto"), {"neu"}));
+    for (const auto& f : files) EXPECT_EQ(fs::exists(dir.path() / f.name), f.stays) << f.name;
+    EXPECT_TRUE(fs::exists(dir.path() / "fragebogen.bto"));
 }
 
 #ifdef _WIN32

@@ -2,10 +2,13 @@
 // trip, the resume points and stages, and loads that fail without touching anything.
 #include <gtest/gtest.h>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -27,6 +30,35 @@ extern "C" int fchmod(int fd, mode_t mode) {
         return -1;
     }
     return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
+// So do its calls that change a file's content or name, so that a test can stop the program
+// before any one of them, as a kill at that moment would.
+static long gStopBefore = -1;  // the calls let through before the stop; -1: no stop
+static long gCalls = 0;
+constexpr int kStopped = 86;  // the exit status of a stopped program
+static void MayStop() {
+    if (gStopBefore >= 0 && gCalls++ == gStopBefore) ::_exit(kStopped);
+}
+extern "C" ssize_t write(int fd, const void* buffer, size_t count) {
+    MayStop();
+    return ::syscall(SYS_write, fd, buffer, count);
+}
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    MayStop();
+    return ::syscall(SYS_pwrite64, fd, buffer, count, offset);
+}
+extern "C" int ftruncate(int fd, off_t length) {
+    MayStop();
+    return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
+}
+extern "C" int fsync(int fd) {
+    MayStop();
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+extern "C" int rename(const char* from, const char* to) {
+    MayStop();
+    return static_cast<int>(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
 }
 #endif
 
@@ -743,45 +775,129 @@ class ProtectedFileTest : public FullDiskTest {
     bool Save(const std::string& name, std::int16_t page) {
         return WriteSaveFile(name, p.catalogue, p.context, PagePlace{page, 33, 46});
     }
-    void Expect(const std::optional<bool>& result) {
-        if (!result)
-            GTEST_SKIP() << "running as root, and root cannot become an ordinary user here";
-        EXPECT_TRUE(*result);
-    }
 };
+
+constexpr const char* kNoOrdinaryUser =
+    "running as root, and root cannot become an ordinary user here";
 
 TEST_F(ProtectedFileTest, AWriteProtectedSaveFileIsNotReplaced) {
     const std::string name = dir.file("fragebogen.bto");
-    Expect(ordinary_user::Run([&] {
-        if (!Save(name, 3) || ::chmod(name.c_str(), 0444) != 0) return false;
+    struct Outcome {
+        bool made, refused, modeKept, contentKept, noWarning, nothingBeside;
+    };
+    const auto o = ordinary_user::Run([&] {
+        Outcome r{};
+        r.made = Save(name, 3) && ::chmod(name.c_str(), 0444) == 0;
         const std::string earlier = testing_support::ReadFile(name);
         p.Answer(4);
-        const bool refused = !Save(name, 9);
+        r.refused = !Save(name, 9);
         struct stat st {};
-        const bool kept = ::stat(name.c_str(), &st) == 0 && (st.st_mode & 07777) == 0444 &&
-                          testing_support::ReadFile(name) == earlier;
-        return refused && kept && p.Warnings().empty() &&
-               Entries() == std::vector<std::string>{"fragebogen.bto"};
-    }));
+        r.modeKept = ::stat(name.c_str(), &st) == 0 && (st.st_mode & 07777) == 0444;
+        r.contentKept = testing_support::ReadFile(name) == earlier;
+        r.noWarning = p.Warnings().empty();
+        r.nothingBeside = Entries() == std::vector<std::string>{"fragebogen.bto"};
+        return r;
+    });
+    if (!o) GTEST_SKIP() << kNoOrdinaryUser;
+    EXPECT_TRUE(o->made);
+    EXPECT_TRUE(o->refused);
+    EXPECT_TRUE(o->modeKept);
+    EXPECT_TRUE(o->contentKept);
+    EXPECT_TRUE(o->noWarning);
+    EXPECT_TRUE(o->nothingBeside);
 }
 
 TEST_F(ProtectedFileTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
     const std::string name = dir.file("quovena.dat");
-    Expect(ordinary_user::Run([&] {
-        if (!Save(name, 3) || ::chmod(dir.path().c_str(), 0555) != 0) return false;
+    struct Outcome {
+        bool made, saved, noNewFile, loaded, pageShown, answerBack, nothingBeside, noWarning;
+    };
+    const auto o = ordinary_user::Run([&] {
+        Outcome r{};
+        r.made = Save(name, 3) && ::chmod(dir.path().c_str(), 0555) == 0;
         p.Answer(4);
-        const bool saved = Save(name, 9);
+        r.saved = Save(name, 9);
         // A new file cannot be made there at all.
-        const bool noNewFile = !Save(dir.file("neu.bto"), 9);
+        r.noNewFile = !Save(dir.file("neu.bto"), 9);
         ::chmod(dir.path().c_str(), 0755);
         SaveProgram fresh;
         int shown = -1;
-        const bool loaded = ReadSaveFile(name, fresh.catalogue, fresh.context, 83,
-                                         [&](std::int16_t n) { shown = n; });
-        return saved && noNewFile && loaded && shown == 9 &&
-               fresh.Q<TFFtext>("email").Text == "a.b@example.org.4" &&
-               Entries() == std::vector<std::string>{"quovena.dat"} && p.Warnings().empty();
-    }));
+        r.loaded = ReadSaveFile(name, fresh.catalogue, fresh.context, 83,
+                                [&](std::int16_t n) { shown = n; });
+        r.pageShown = shown == 9;
+        r.answerBack = fresh.Q<TFFtext>("email").Text == "a.b@example.org.4";
+        r.nothingBeside = Entries() == std::vector<std::string>{"quovena.dat"};
+        r.noWarning = p.Warnings().empty();
+        return r;
+    });
+    if (!o) GTEST_SKIP() << kNoOrdinaryUser;
+    EXPECT_TRUE(o->made);
+    EXPECT_TRUE(o->saved);
+    EXPECT_TRUE(o->noNewFile);
+    EXPECT_TRUE(o->loaded);
+    EXPECT_TRUE(o->pageShown);
+    EXPECT_TRUE(o->answerBack);
+    EXPECT_TRUE(o->nothingBeside);
+    EXPECT_TRUE(o->noWarning);
+}
+
+// A program stopped before any one of the calls that write a save, as a kill at that moment
+// stops it, leaves a file that loads as the earlier save or as the new one. The new content is
+// shorter than the old: written in place, the old one's end follows it for a moment.
+TEST_F(FullDiskTest, AProgramStoppedAtAnyMomentOfASaveLeavesTheOldFileOrTheNewOne) {
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "replaced");
+        const std::string name = dir.file(inPlace ? "vorort.bto" : "ersetzt.bto");
+        p.Answer(3);
+        p.Q<TFFtext>("ort").Text = std::string(200, 'O');
+        const std::string old = p.Save(3);
+        p.Q<TFFtext>("ort").Text = "Ulm";
+        const std::string fresh = p.Save(9);
+        bool finished = false;
+        int olds = 0, news = 0;
+        for (long stop = 0; !finished && stop < 1000; ++stop) {
+            testing_support::WriteFile(name, old);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                gFailFchmod = inPlace;  // the new file cannot take the old one's permissions
+                gCalls = 0;
+                gStopBefore = stop;
+                const bool saved =
+                    WriteSaveFile(name, p.catalogue, p.context, PagePlace{9, 33, 46});
+                ::_exit(saved ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status));
+            ASSERT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == kStopped)
+                << "the save failed after " << stop << " calls";
+            finished = WEXITSTATUS(status) == 0;
+
+            const std::string bytes = testing_support::ReadFile(name);
+            SaveProgram loaded;
+            bool ok = false;
+            const int page = loaded.Load(bytes, &ok);
+            ASSERT_TRUE(ok) << "stopped after " << stop << " calls";
+            if (page == 3) {
+                EXPECT_EQ(bytes, old) << stop;
+                ++olds;
+            } else {
+                ASSERT_EQ(page, 9) << stop;
+                EXPECT_TRUE(bytes.starts_with(fresh)) << stop;
+                EXPECT_EQ(loaded.Q<TFFtext>("ort").Text, "Ulm") << stop;
+                ++news;
+            }
+            if (finished) {
+                EXPECT_EQ(bytes, fresh);
+            }
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_GT(olds, 0);
+        EXPECT_GT(news, 1);
+        for (const std::string& entry : Entries())
+            if (entry.starts_with(".quovena-")) std::filesystem::remove(dir.path() / entry);
+    }
 }
 
 TEST_F(FullDiskTest, ANewFileThatCannotTakeTheOldPermissionsIsNotPutInItsPlace) {
