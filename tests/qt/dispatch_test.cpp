@@ -2,11 +2,25 @@
 // record the arguments that reach them.
 #include "ui/qt/dispatch.h"
 
+#ifdef QUOVENA_HAVE_QTDBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <mutex>
+#endif
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QWidget>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "pages/Mailinfo.h"
 #include "qt/qt_fixture.h"
@@ -60,7 +74,6 @@ class DispatchTest : public QtFixture {
 
     testing_support::TempDir dir;
 
-  private:
     std::string oldPath_;
 };
 
@@ -101,9 +114,18 @@ TEST_F(DispatchTest, NoMailProgramAnswersWhenTheCommandIsMissingFailsOrDies) {
     }
 }
 
+TEST_F(DispatchTest, TheMailProgramGetsNoneOfThisProgramsOpenFiles) {
+    const std::string file = AnswerFile();
+    const int fd = ::open(file.c_str(), O_RDONLY);  // left open across exec
+    ASSERT_GE(fd, 3);
+    StandIn("xdg-email", "[ -e /proc/self/fd/" + std::to_string(fd) + " ] && exit 5; exit 0");
+    EXPECT_TRUE(qt.Desktop.ComposeMail({file, "quovena@example.org", "Quovena"}));
+    ::close(fd);
+}
+
 TEST_F(DispatchTest, AMailProgramStillRunningAfterTheWaitHasAnswered) {
     // xdg-email waits for some mail programs until their window closes.
-    StandIn("xdg-email", "exec /bin/sleep 2");
+    StandIn("xdg-email", "exec /bin/sleep 2 </dev/null >/dev/null 2>&1");
     qt.Desktop.AnswerWaitMs = 100;
     EXPECT_TRUE(qt.Desktop.ComposeMail({AnswerFile(), "quovena@example.org", "Quovena"}));
 }
@@ -117,6 +139,113 @@ TEST_F(DispatchTest, TheFolderOpensThroughXdgOpenWithoutTheBus) {
     StandIn("xdg-open", "exit 2");
     EXPECT_FALSE(qt.Desktop.ShowInFolder(file));
 }
+
+#ifdef QUOVENA_HAVE_QTDBUS
+
+// A file manager of the test's own: records what ShowItems is given, and answers it.
+class FakeFileManager : public QDBusVirtualObject {
+  public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override {
+        if (m.member() != QStringLiteral("ShowItems")) return false;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            calls.push_back(m.arguments());
+        }
+        c.send(m.createReply());
+        return true;
+    }
+    std::vector<QVariantList> Calls() {
+        std::lock_guard<std::mutex> hold(lock);
+        return calls;
+    }
+
+  private:
+    std::mutex lock;
+    std::vector<QVariantList> calls;
+};
+
+// A bus of the test's own, which knows no services of the machine's.
+class FileManagerBusTest : public DispatchTest {
+  protected:
+    void SetUp() override {
+        const QString daemon = QStandardPaths::findExecutable(
+            QStringLiteral("dbus-daemon"), QString::fromStdString(oldPath_).split(':'));
+        if (daemon.isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+        const std::string config = dir.file("bus.conf");
+        // A session bus's policy: everything allowed between the test's own connections.
+        testing_support::WriteFile(
+            config, "<busconfig><type>session</type><listen>unix:dir=" + dir.path().string() +
+                        "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+        bus.start(daemon, {QStringLiteral("--config-file=") + QString::fromStdString(config),
+                           QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(bus.waitForReadyRead(10000));
+        address = QString::fromUtf8(bus.readLine()).trimmed();
+        ASSERT_FALSE(address.isEmpty());
+        qt.Desktop.UseFileManagerBus = true;
+        qt.Desktop.BusAddress = address.toStdString();
+        StandIn("xdg-open", "exit 0");
+        // The file manager answers on a thread of its own while the program waits for it.
+        thread.start();
+        manager.moveToThread(&thread);
+    }
+    void TearDown() override {
+        if (registered) QDBusConnection::disconnectFromBus(QStringLiteral("file manager"));
+        thread.quit();
+        thread.wait();
+        bus.kill();
+        bus.waitForFinished();
+    }
+    void ServeFileManager() {
+        QDBusConnection fm = QDBusConnection::connectToBus(address, QStringLiteral("file manager"));
+        registered = true;
+        ASSERT_TRUE(fm.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        ASSERT_TRUE(
+            fm.registerVirtualObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager));
+    }
+
+    QProcess bus;
+    QString address;
+    QThread thread;
+    FakeFileManager manager;
+    bool registered = false;
+};
+
+TEST_F(FileManagerBusTest, TheFileManagerOnTheBusShowsTheFileItself) {
+    ServeFileManager();
+    const std::string file = AnswerFile();
+    EXPECT_TRUE(qt.Desktop.ShowInFolder(file));
+    const std::vector<QVariantList> calls = manager.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 2);
+    const QStringList uris = calls[0][0].toStringList();
+    ASSERT_EQ(uris.size(), 1);
+    // One URI of the file, its blanks and non-ASCII bytes encoded.
+    EXPECT_TRUE(uris[0].startsWith(QStringLiteral("file:///"))) << uris[0].toStdString();
+    EXPECT_TRUE(uris[0].contains(QStringLiteral("a%20b%20")) && uris[0].contains("%C3%BC"))
+        << uris[0].toStdString();
+    EXPECT_EQ(QUrl(uris[0]).toLocalFile().toStdString(), file);
+    EXPECT_FALSE(Args("xdg-open"));
+}
+
+TEST_F(FileManagerBusTest, WithoutAFileManagerOnTheBusXdgOpenShowsTheFolder) {
+    const std::string file = AnswerFile();
+    EXPECT_TRUE(qt.Desktop.ShowInFolder(file));
+    EXPECT_EQ(Args("xdg-open"), std::vector<std::string>{fs::path(file).parent_path().string()});
+}
+
+TEST_F(DispatchTest, ABusThatIsGoneLeavesTheFolderToXdgOpen) {
+    StandIn("xdg-open", "exit 0");
+    qt.Desktop.UseFileManagerBus = true;
+    qt.Desktop.BusAddress = "unix:path=" + dir.file("no-bus");
+    const std::string file = AnswerFile();
+    EXPECT_TRUE(qt.Desktop.ShowInFolder(file));
+    EXPECT_EQ(Args("xdg-open"), std::vector<std::string>{fs::path(file).parent_path().string()});
+}
+
+#endif
 
 // The dispatch dialog on the Qt view, with the real service behind its buttons.
 class DispatchDialogTest : public DispatchTest {

@@ -42,8 +42,11 @@ std::string Native(const QString& path) {
 #ifdef QUOVENA_HAVE_QTDBUS
 // Asks the file manager on the session bus to show the file selected in its folder. False when
 // there is no bus, no file manager that serves it, or no answer in time.
-bool ShowItemsOnBus(const QString& file, int timeoutMs) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+bool ShowItemsOnBus(const QString& file, const std::string& address, int timeoutMs) {
+    const QString at = QString::fromStdString(address);
+    QDBusConnection bus = at.isEmpty()
+                              ? QDBusConnection::sessionBus()
+                              : QDBusConnection::connectToBus(at, QStringLiteral("quovena ") + at);
     if (!bus.isConnected() || !bus.interface()) return false;
     const QString service = QStringLiteral("org.freedesktop.FileManager1");
     bool served = bus.interface()->isServiceRegistered(service).value();
@@ -95,8 +98,18 @@ bool RunDesktopProgram(const std::string& program, const std::vector<std::string
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // Only the standard input and outputs go along, none of the other files this program holds.
+    posix_spawn_file_actions_t files;
+    if (posix_spawn_file_actions_init(&files) != 0) {
+        posix_spawnattr_destroy(&attr);
+        return false;
+    }
+#if defined(__GLIBC__) && __GLIBC_PREREQ(2, 34)
+    posix_spawn_file_actions_addclosefrom_np(&files, 3);
+#endif
     pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, program.c_str(), &files, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
     if (spawned != 0) return false;
 
@@ -140,7 +153,7 @@ bool QtDispatch::ComposeMail(const ui::MailRequest& request) {
 bool QtDispatch::ShowInFolder(const std::string& file) {
     const QString path = AbsolutePath(file);
 #ifdef QUOVENA_HAVE_QTDBUS
-    if (UseFileManagerBus && ShowItemsOnBus(path, BusTimeoutMs)) return true;
+    if (UseFileManagerBus && ShowItemsOnBus(path, BusAddress, BusTimeoutMs)) return true;
 #endif
     return RunDesktopProgram("xdg-open", {Native(QFileInfo(path).absolutePath())}, AnswerWaitMs);
 }

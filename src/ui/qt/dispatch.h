@@ -19,8 +19,10 @@ class QtDispatch : public ui::DispatchService {
     // How long a started program may take to fail; one still running then has answered (a mail
     // program that xdg-email waits for). Input waits meanwhile; the windows still paint.
     int AnswerWaitMs = 4000;
-    // Whether the file manager is asked on the session bus before xdg-open is tried.
+    // Whether the file manager is asked on the session bus before xdg-open is tried, and on
+    // which bus (empty: the session's own).
     bool UseFileManagerBus = true;
+    std::string BusAddress;
     // How long the file manager on the bus may take to answer.
     int BusTimeoutMs = 5000;
 };
