@@ -83,6 +83,7 @@ void TBr10::zeigen(int16_t g) {
     Get<ui::RadioButton>("RadioButton2").SetHint(hint);
     // A text that needs more lines than the design gives it pushes what is below it down.
     ui::GrowLabelsToText(*this);
+    ui::WrapPanelCaption(Get<ui::Panel>("Panel2"));
 }
 
 void TBr10::CheckBox1Click() {

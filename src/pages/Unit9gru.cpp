@@ -5,6 +5,7 @@
 #include "pages/personal.h"
 #include "panels/builders.h"
 #include "panels/transfer.h"
+#include "ui/textfit.h"
 
 namespace pages {
 
@@ -26,6 +27,9 @@ void TBr8::FormCreate() {
                      2 * Get<ui::Panel>("Panel2").Height());
     label2.SetWordWrap(true);
     TBr::FormCreate();
+    // With real fonts a caption may outgrow its button as the second one does by design.
+    for (int i = 1; i <= 7; ++i)
+        ui::WrapButtonCaption(Get<ui::RadioButton>("RadioButton" + std::to_string(i)));
 }
 
 void TBr8::zeigen(int16_t subIndex) {

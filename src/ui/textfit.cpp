@@ -7,6 +7,16 @@
 
 namespace ui {
 
+namespace {
+
+// Room the views' controls take around their text.
+constexpr int kIndicator = 18;   // a check box's or radio button's box and the gap after it
+constexpr int kButtonFrame = 8;  // a push button's frame and padding, both sides together
+constexpr int kGroupTitle = 16;  // a group box's title indent and padding
+constexpr int kEditFrame = 4;    // an edit's frame, top and bottom together
+
+}  // namespace
+
 int LegibleFontHeight(int designHeight) {
     const int h = designHeight < 0 ? -designHeight : designHeight;
     if (h < kStandardFontHeight / 2) return kStandardFontHeight;
@@ -142,8 +152,20 @@ void MoveSiblingsBelow(Control& c, int from, int delta) {
     for (const Control* s : parent->Children())
         if (s != &c && s->Visible() && !Docked(*s))
             before = std::max(before, s->Top() + s->Height());
-    for (Control* s : parent->Children())
-        if (s != &c && !Docked(*s) && s->Top() >= from) s->SetTop(s->Top() + delta);
+    // Free room below the old edge (beyond a few pixels of air) takes part of the growth.
+    constexpr int kAir = 4;
+    int nearest = -1;
+    for (const Control* s : parent->Children())
+        if (s != &c && s->Visible() && !Docked(*s) && s->Top() >= from &&
+            (nearest < 0 || s->Top() < nearest))
+            nearest = s->Top();
+    if (nearest >= 0) {
+        const int gap = nearest - from;
+        delta -= std::max(0, gap - std::min(gap, kAir));
+    }
+    if (delta > 0)
+        for (Control* s : parent->Children())
+            if (s != &c && !Docked(*s) && s->Top() >= from) s->SetTop(s->Top() + delta);
     if (auto* box = dynamic_cast<ScrollBox*>(parent)) {
         box->UpdateScrollRange();
         return;
@@ -172,6 +194,80 @@ int GrowToText(Label& label) {
     label.SetHeight(need);
     MoveSiblingsBelow(label, oldBottom, delta);
     return delta;
+}
+
+namespace {
+
+constexpr int kIndicatorWidth = 13;  // the box of a check box or radio button
+constexpr int kTextGap = 3;          // between the box and its text
+
+// The room a caption's text takes on one line.
+int CaptionWidth(const Control& c) {
+    String plain;
+    for (std::size_t i = 0; i < c.Caption().size(); ++i)
+        if (c.Caption()[i] != '&' || (i + 1 < c.Caption().size() && c.Caption()[++i] == '&'))
+            plain += c.Caption()[i];
+    return MetricsFor(c).TextWidth(c.GetFont(), plain);
+}
+
+Label* CarrierLabel(Control& owner, Control& parent, const String& name) {
+    Form* form = owner.Owner();
+    if (!form) return nullptr;
+    if (auto* existing = dynamic_cast<Label*>(form->FindComponent(name))) return existing;
+    auto* l = form->Create<Label>(&parent);
+    l->SetName(name);
+    l->SetAutoSize(true);
+    l->SetWordWrap(true);
+    return l;
+}
+
+}  // namespace
+
+Label* WrapButtonCaption(Control& button) {
+    if (!dynamic_cast<CheckBox*>(&button) && !dynamic_cast<RadioButton*>(&button)) return nullptr;
+    if (!MendsLayout(button) || !button.Parent() || button.Caption().empty()) return nullptr;
+    // A button no wider than its box has its text in a label of the design's own.
+    if (button.Width() <= kIndicator || kIndicator + CaptionWidth(button) <= button.Width())
+        return nullptr;
+    Label* l = CarrierLabel(button, *button.Parent(), button.Name() + "Text");
+    if (!l) return nullptr;
+    const int left = button.Left() + kIndicatorWidth + kTextGap;
+    l->SetFont(button.GetFont());
+    l->SetBounds(left, button.Top(), button.Left() + button.Width() - left, l->Height());
+    l->SetCaption(button.Caption());
+    l->SetEnabled(button.Enabled());
+    l->SetHint(button.Hint());
+    Control* target = &button;
+    l->OnClick = [target](Component*) { target->Click(); };
+    const int oldBottom = button.Top() + button.Height();
+    button.SetWidth(kIndicatorWidth);
+    const int grow = l->Top() + l->Height() - oldBottom;
+    if (grow > 0) {
+        button.SetHeight(button.Height() + grow);
+        MoveSiblingsBelow(button, oldBottom, grow);
+    }
+    return l;
+}
+
+Label* WrapPanelCaption(Panel& panel) {
+    if (!MendsLayout(panel) || panel.Caption().empty()) return nullptr;
+    const int bevel = (panel.BevelOuter() != BevelCut::None ? panel.BevelWidth() : 0) +
+                      (panel.BevelInner() != BevelCut::None ? panel.BevelWidth() : 0);
+    if (CaptionWidth(panel) + 2 * bevel + 2 <= panel.Width()) return nullptr;
+    Label* l = CarrierLabel(panel, panel, panel.Name() + "Text");
+    if (!l) return nullptr;
+    l->SetFont(panel.GetFont());
+    l->SetBounds(bevel + 1, bevel, panel.Width() - 2 * (bevel + 1), l->Height());
+    l->SetCaption(panel.Caption());
+    panel.SetCaption("");
+    const int need = l->Height() + 2 * bevel;
+    if (need > panel.Height()) {
+        const int oldBottom = panel.Top() + panel.Height();
+        const int grow = need - panel.Height();
+        panel.SetHeight(need);
+        MoveSiblingsBelow(panel, oldBottom, grow);
+    }
+    return l;
 }
 
 void DesignBounds::Capture(const Form& form) {
@@ -230,12 +326,6 @@ struct Need {
     int w = 0, h = 0;
     Rect ink;
 };
-
-// Room the views' controls take around their text.
-constexpr int kIndicator = 18;   // a check box's or radio button's box and the gap after it
-constexpr int kButtonFrame = 8;  // a push button's frame and padding, both sides together
-constexpr int kGroupTitle = 16;  // a group box's title indent and padding
-constexpr int kEditFrame = 4;    // an edit's frame, top and bottom together
 
 Need NeedOf(const Control& c, const TextMetrics& m) {
     Need n;
@@ -330,7 +420,9 @@ FitReport CheckFit(const Form& form, const TextMetrics& m) {
             }
         }
         for (const Control* s : parent.Children()) {
+            // Bevels are drawn under the texts, and an empty label draws nothing.
             if (s == c || !s->Showing() || dynamic_cast<const Bevel*>(s)) continue;
+            if (dynamic_cast<const Label*>(s) && s->Caption().empty()) continue;
             // Another text by its ink, any other control by its whole area.
             const Need sn = NeedOf(*s, m);
             Rect other = sn.text ? sn.ink : Rect{s->Left(), s->Top(), s->Width(), s->Height()};

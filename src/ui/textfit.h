@@ -58,6 +58,16 @@ int PlaceHeadingsAbove(std::span<Label* const> headings, std::span<const int> ce
 // longer holds its children grows too and moves its own siblings below, up to the form, which
 // never grows here (its size is the window's). Returns how much the label grew.
 int GrowToText(Label& label);
+// A check box or radio button whose caption is wider than the control: the caption goes to a
+// word-wrapped label beside the indicator (named after the button with "Text" appended, a click
+// on it clicks the button), the button keeps its caption for its name and narrows to its
+// indicator, and what is below moves down when the label needs more lines than the button's
+// height. A panel whose one-line caption is wider than the panel: the same with a label inside
+// the panel, which grows to hold it. Both only where the layout is mended (MendsLayout); they
+// return the label made, or null.
+Label* WrapButtonCaption(Control& button);
+Label* WrapPanelCaption(Panel& panel);
+
 // The design bounds of a form's controls, kept so that a page whose texts change while it is
 // open (the product-group stages) can go back to them before its labels grow again.
 class DesignBounds {
