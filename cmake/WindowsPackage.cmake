@@ -1,23 +1,13 @@
-# The full program for Windows, built with a Windows Qt 6: quovena.exe as a windowed program
-# (no console), installed with the Qt libraries and plugins it needs beside it (windeployqt,
-# run by Qt's deployment script), and packed by CPack as a ZIP archive and, when NSIS is
+# The program for Windows: quovena.exe, one statically linked windowed program on the Win32
+# view, installed alone into one folder and packed by CPack as a ZIP archive and, when NSIS is
 # installed, as an installer:
 #   cmake --build build --target package
 if(NOT TARGET quovena)
   return()
 endif()
 
-set_target_properties(quovena PROPERTIES WIN32_EXECUTABLE ON)
-target_compile_definitions(quovena PRIVATE QUOVENA_VERSION="${PROJECT_VERSION}")
 # The answer file goes next to the program, so everything lies in one folder.
 install(TARGETS quovena RUNTIME DESTINATION .)
-if(COMMAND qt_generate_deploy_app_script)
-  qt_generate_deploy_app_script(TARGET quovena OUTPUT_SCRIPT quovena_deploy
-                                NO_UNSUPPORTED_PLATFORM_ERROR)
-  install(SCRIPT ${quovena_deploy})
-else()
-  message(WARNING "This Qt has no deployment script: run windeployqt on the installed quovena.exe")
-endif()
 
 set(CPACK_PACKAGE_NAME Quovena)
 set(CPACK_PACKAGE_VENDOR Quovena)

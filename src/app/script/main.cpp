@@ -1,4 +1,4 @@
-// quovena-script [--qt [--real-metrics]] [--edition 0|1] [--exe-dir DIR]
+// quovena-script [--qt | --win32] [--real-metrics] [--edition 0|1] [--exe-dir DIR]
 //                [--now "YYYY-MM-DD HH:MM:SS"] SCRIPT
 // Runs the program from a script of respondent actions ("-" reads standard input) and prints
 // the transcript on standard output. Controls are named as the form names them, or as a cell
@@ -38,11 +38,16 @@ int RunOnQt(int argc, char** argv, const Options& options, const std::vector<std
 }  // namespace script
 #endif
 
+#ifdef QUOVENA_WITH_WIN32
+#include "app/script/main_win32.h"
+#endif
+
 namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quovena-script: " << why << "\n"
-              << "usage: quovena-script [--qt [--real-metrics]] [--edition 0|1] [--exe-dir DIR] "
+              << "usage: quovena-script [--qt | --win32 [--real-metrics]] [--edition 0|1] "
+                 "[--exe-dir DIR] "
                  "[--now \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n";
     return 2;
 }
@@ -51,6 +56,7 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
     script::Options options;
+    bool win32 = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -62,6 +68,8 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--qt") {
             options.qt = true;
+        } else if (a == "--win32") {
+            win32 = true;
         } else if (a == "--real-metrics") {
             options.realMetrics = true;
         } else if (a == "--edition") {
@@ -82,7 +90,9 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty()) return Usage("no script given");
-    if (options.realMetrics && !options.qt) return Usage("--real-metrics needs --qt");
+    if (options.realMetrics && !options.qt && !win32)
+        return Usage("--real-metrics needs --qt or --win32");
+    if (options.qt && win32) return Usage("--qt or --win32, not both");
 
     std::vector<std::string> lines;
     std::string line;
@@ -97,6 +107,15 @@ int main(int argc, char** argv) {
         while (std::getline(in, line)) lines.push_back(line);
     }
 
+    if (win32) {
+#ifdef QUOVENA_WITH_WIN32
+        script::Win32Actor actor(options.realMetrics);  // its platform outlives the forms
+        ui::Application app;
+        return script::RunScenario(options, lines, actor, app, std::cout, std::cerr);
+#else
+        return Usage("this build has no Win32 view");
+#endif
+    }
     if (options.qt) {
 #ifdef QUOVENA_WITH_QT
         return script::RunOnQt(argc, argv, options, lines);

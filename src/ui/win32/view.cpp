@@ -1,0 +1,1287 @@
+#include "ui/win32/view.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "ui/form.h"
+#include "ui/win32/text.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr wchar_t kShellClass[] = L"QuovenaShell";
+constexpr wchar_t kWindowClass[] = L"QuovenaWindow";
+constexpr wchar_t kClientClass[] = L"QuovenaClient";
+constexpr wchar_t kPanelClass[] = L"QuovenaPanel";
+constexpr wchar_t kGraphicClass[] = L"QuovenaGraphic";
+constexpr UINT_PTR kSubclassId = 1;
+
+COLORREF Ref(unsigned rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+bool RegisterClasses(HINSTANCE instance, std::string& error) {
+    static bool done = false;
+    if (done) return true;
+    struct Spec {
+        const wchar_t* name;
+        UINT style;
+        HBRUSH background;
+    };
+    const Spec specs[] = {
+        {kShellClass, CS_DBLCLKS, nullptr},
+        {kWindowClass, CS_DBLCLKS, nullptr},
+        {kClientClass, CS_DBLCLKS, nullptr},
+        {kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr},
+        {kGraphicClass, CS_HREDRAW | CS_VREDRAW, nullptr},
+    };
+    for (const Spec& s : specs) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = s.style;
+        wc.lpfnWndProc = ViewWindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = s.background;
+        wc.lpszClassName = s.name;
+        if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+            error = LastError("RegisterClassExW");
+            return false;
+        }
+    }
+    done = true;
+    return true;
+}
+
+DWORD RootStyle(const ui::Form& f) {
+    DWORD style = WS_CLIPCHILDREN;
+    switch (f.Border()) {
+        case ui::BorderStyle::None:
+            return style | WS_POPUP;
+        case ui::BorderStyle::Sizeable:
+            style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX;
+            break;
+        case ui::BorderStyle::Single:
+        case ui::BorderStyle::Dialog:
+            style |= WS_OVERLAPPED | WS_CAPTION;
+            break;
+    }
+    if (f.SystemMenu()) style |= WS_SYSMENU;
+    if (f.MinimizeBox()) style |= WS_MINIMIZEBOX;
+    return style;
+}
+
+DWORD RootExStyle(const ui::Form& f) {
+    DWORD ex = WS_EX_CONTROLPARENT;
+    if (f.Border() == ui::BorderStyle::Dialog) ex |= WS_EX_DLGMODALFRAME;
+    return ex;
+}
+
+std::wstring LabelText(const ui::Label& l) {
+    std::wstring text;
+    bool first = true;
+    for (const ui::String& line : l.Lines()) {
+        if (!first) text += L"\r\n";
+        first = false;
+        text += Wide(line);
+    }
+    return text;
+}
+
+bool IsAnswerKind(const ui::Component* c) {
+    return dynamic_cast<const ui::CheckBox*>(c) || dynamic_cast<const ui::RadioButton*>(c) ||
+           dynamic_cast<const ui::Edit*>(c);
+}
+
+ui::Button* FindButton(const ui::Form& f, bool cancel) {
+    for (ui::Component* c : f.Components())
+        if (auto* b = dynamic_cast<ui::Button*>(c))
+            if ((cancel ? b->Cancel() : b->Default()) && b->Showing() && b->EffectivelyEnabled())
+                return b;
+    return nullptr;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ViewWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    }
+    auto* view = reinterpret_cast<Win32View*>(GetWindowLongPtrW(w, GWLP_USERDATA));
+    LRESULT result = 0;
+    if (view && view->OwnMessage(w, msg, wp, lp, result)) return result;
+    return DefWindowProcW(w, msg, wp, lp);
+}
+
+LRESULT CALLBACK ViewSubclassProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                  DWORD_PTR data) {
+    auto* view = reinterpret_cast<Win32View*>(data);
+    LRESULT result = 0;
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(w, ViewSubclassProc, kSubclassId);
+    if (view && view->ControlMessage(w, msg, wp, lp, result)) return result;
+    return DefSubclassProc(w, msg, wp, lp);
+}
+
+Win32View::Win32View(ui::Application& app, Fonts& fonts, Pictures& pictures)
+    : app_(app), fonts_(fonts), pictures_(pictures) {
+    std::string error;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterClasses(instance, error)) {
+        Fail(error);
+        return;
+    }
+    shell_ = CreateWindowExW(WS_EX_CONTROLPARENT, kShellClass, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100,
+                             100, nullptr, nullptr, instance, this);
+    if (!shell_) Fail(LastError("CreateWindowExW (main window)"));
+}
+
+Win32View::~Win32View() {
+    // The components may be gone already: nothing the windows send while they go may reach
+    // them.
+    entries_.clear();
+    byHwnd_.clear();
+    for (auto& [form, s] : forms_) {
+        if (s.own) SetWindowLongPtrW(s.own, GWLP_USERDATA, 0);
+        if (s.client) SetWindowLongPtrW(s.client, GWLP_USERDATA, 0);
+    }
+    if (shell_) SetWindowLongPtrW(shell_, GWLP_USERDATA, 0);
+    for (auto& [form, s] : forms_) {
+        if (s.menu && !(s.own && GetMenu(s.own) == s.menu) && GetMenu(shell_) != s.menu)
+            DestroyMenu(s.menu);
+        if (s.own) DestroyWindow(s.own);
+    }
+    forms_.clear();
+    for (HWND w : retired_)
+        if (IsWindow(w)) DestroyWindow(w);
+    if (shell_) DestroyWindow(shell_);
+    for (auto& [rgb, brush] : brushes_) DeleteObject(brush);
+}
+
+void Win32View::Fail(const std::string& what) {
+    failures_.push_back(what);
+    if (OnFailure) OnFailure(what);
+}
+
+void Win32View::Input(const std::function<void()>& f) {
+    ++depth_;
+    // Nothing may unwind through a window procedure: a fault of the program is reported by the
+    // application's one dispatch point.
+    app_.Dispatch(f);
+    if (AfterEvent) app_.Dispatch(AfterEvent);
+    --depth_;
+    if (depth_ == 0) Flush();
+}
+
+Win32View::Entry* Win32View::Find(const ui::Component* c) {
+    auto it = entries_.find(c);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+Win32View::FormState* Win32View::StateOf(const ui::Form* f) {
+    auto it = forms_.find(f);
+    return it == forms_.end() ? nullptr : &it->second;
+}
+
+ui::Component* Win32View::ComponentOf(HWND w) const {
+    auto it = byHwnd_.find(w);
+    return it == byHwnd_.end() ? nullptr : it->second;
+}
+
+ui::Form* Win32View::FormOfRoot(HWND root) const {
+    if (root && root == shell_) return hosted_;
+    for (auto& [form, s] : forms_)
+        if (s.own == root) return const_cast<ui::Form*>(form);
+    return nullptr;
+}
+
+HWND Win32View::RootOf(const ui::Form& f) const {
+    auto it = forms_.find(&f);
+    if (it == forms_.end()) return nullptr;
+    if (hosted_ == &f) return shell_;
+    return it->second.own;
+}
+
+bool Win32View::IsViewRoot(HWND w) const {
+    return w && (w == shell_ || FormOfRoot(w));
+}
+
+void Win32View::EnableOtherRoots(const ui::Form* except, bool enable) {
+    HWND keep = except ? RootOf(*except) : nullptr;
+    if (shell_ && shell_ != keep) EnableWindow(shell_, enable);
+    for (auto& [form, s] : forms_)
+        if (s.own && s.own != keep) EnableWindow(s.own, enable);
+}
+
+HBRUSH Win32View::Brush(unsigned rgb) {
+    auto it = brushes_.find(rgb);
+    if (it != brushes_.end()) return it->second;
+    HBRUSH b = CreateSolidBrush(Ref(rgb));
+    if (!b) {
+        Fail(LastError("CreateSolidBrush"));
+        return static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    }
+    brushes_[rgb] = b;
+    return b;
+}
+
+unsigned Win32View::EffectiveColor(const ui::Control& c) const {
+    const ui::Control* p = &c;
+    while (p->Parent() && p->ParentColor() && !dynamic_cast<const ui::Form*>(p)) p = p->Parent();
+    return p->Color();
+}
+
+// ---- Following the model ----
+
+void Win32View::ComponentChanged(ui::Component& c) {
+    if (auto* f = dynamic_cast<ui::Form*>(&c)) {
+        if (FormState* s = StateOf(f); s && s->client) SyncForm(*f);
+        return;
+    }
+    ui::Form* f = c.Owner();
+    FormState* s = f ? StateOf(f) : nullptr;
+    if (!s || !s->client) return;  // built when the form is shown
+    if (dynamic_cast<ui::MenuItem*>(&c) || dynamic_cast<ui::MainMenu*>(&c)) {
+        s->menuDirty = true;
+        if (depth_ == 0) Flush();
+        return;
+    }
+    if (Entry* e = Find(&c))
+        Sync(*e);
+    else if (auto* ctl = dynamic_cast<ui::Control*>(&c))
+        EnsureWindow(*ctl);
+}
+
+void Win32View::ComponentDestroyed(ui::Component& c) {
+    // Called from the component's destructor: only its address may be used. Windows go when
+    // the current input is over: one may be handling the message that destroyed it.
+    const ui::Component* key = &c;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    Entry e = it->second;
+    entries_.erase(it);
+    byHwnd_.erase(e.hwnd);
+    if (hovered_ == key) hovered_ = nullptr;
+    if (e.kind == Kind::Form) {
+        for (auto i = entries_.begin(); i != entries_.end();) {
+            if (i->second.form == e.form) {
+                byHwnd_.erase(i->second.hwnd);
+                i = entries_.erase(i);
+            } else {
+                ++i;
+            }
+        }
+        if (FormState* s = StateOf(e.form)) {
+            if (s->own) {
+                ShowWindow(s->own, SW_HIDE);
+                retired_.push_back(s->own);
+            }
+            if (s->client) {
+                ShowWindow(s->client, SW_HIDE);
+                SetWindowLongPtrW(s->client, GWLP_USERDATA, 0);
+                if (!s->own) retired_.push_back(s->client);
+            }
+            if (s->menu) {
+                if (hosted_ == e.form && shell_) SetMenu(shell_, nullptr);
+                DestroyMenu(s->menu);
+            }
+        }
+        if (hosted_ == e.form) {
+            hosted_ = nullptr;
+            settleQueued_ = true;
+        }
+        forms_.erase(e.form);
+    } else {
+        if (e.hwnd) {
+            ShowWindow(e.hwnd, SW_HIDE);
+            retired_.push_back(e.hwnd);
+        }
+        if (FormState* s = StateOf(e.form)) s->dirty = true;
+    }
+    if (depth_ == 0) Flush();
+}
+
+void Win32View::FormShown(ui::Form& f) {
+    if (!BuildForm(f)) return;
+    FormState& s = *StateOf(&f);
+    Reconcile(f);
+    if (f.CenterOnScreen() && !s.centred) {
+        s.centred = true;
+        RECT r{0, 0, f.ClientW(), f.ClientH()};
+        AdjustWindowRectEx(&r, RootStyle(f), f.Menu() != nullptr, RootExStyle(f));
+        RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        const int outerW = r.right - r.left, outerH = r.bottom - r.top;
+        const int x = area.left + (area.right - area.left - outerW) / 2 - r.left;
+        const int y = area.top + (area.bottom - area.top - outerH) / 2 - r.top;
+        // The form takes the position; its change places the window.
+        if (x != f.Left() || y != f.Top()) f.SetBounds(x, y, f.Width(), f.Height());
+    }
+    // A form shown inside an input (a page made visible by its own construction, before the
+    // sequence gives it its caption and bounds) appears when the input is over, at its place.
+    s.showPending = true;
+    if (depth_ == 0) ShowPending(f, s);
+}
+
+void Win32View::ShowPending(ui::Form& f, FormState& s) {
+    if (!s.showPending) return;
+    s.showPending = false;
+    if (!f.IsShown() || !s.client) return;
+    HWND root = nullptr;
+    const bool shellFree = !hosted_ || hosted_ == &f || !hosted_->IsShown();
+    if (!f.InModal() && shellFree && shell_) {
+        if (hosted_ && hosted_ != &f)
+            if (FormState* old = StateOf(hosted_); old && old->client)
+                ShowWindow(old->client, SW_HIDE);
+        hosted_ = &f;
+        root = shell_;
+    } else {
+        if (!s.own) {
+            HWND owner = shell_ && IsWindowVisible(shell_) ? shell_ : nullptr;
+            s.own = CreateWindowExW(RootExStyle(f), kWindowClass, L"", RootStyle(f), 0, 0, 100, 100,
+                                    owner, nullptr, GetModuleHandleW(nullptr), this);
+            if (!s.own) {
+                Fail(LastError("CreateWindowExW (window " + f.Name() + ")"));
+                return;
+            }
+        }
+        root = s.own;
+    }
+    if (GetParent(s.client) != root) SetParent(s.client, root);
+    s.menuDirty = true;
+    BuildMenu(f, s);
+    ApplyRootStyle(f, root);
+    SyncForm(f);
+    ShowWindow(s.client, SW_SHOWNA);
+    ShowWindow(root, SW_SHOW);
+    SetForegroundWindow(root);
+    UpdateWindow(root);
+    if (!s.focusStarted) {
+        s.focusStarted = true;
+        StartFocus(f);
+    }
+}
+
+void Win32View::FormHidden(ui::Form& f) {
+    FormState* s = StateOf(&f);
+    if (!s) return;
+    s->showPending = false;
+    if (s->own && hosted_ != &f) {
+        // The owner takes the activation back before the window goes, so it stays in front.
+        if (HWND owner = GetWindow(s->own, GW_OWNER)) EnableWindow(owner, TRUE);
+        ShowWindow(s->own, SW_HIDE);
+    }
+    if (hosted_ == &f) {
+        // The shell stays while the next page is on its way: it goes only when the input is
+        // over and no form has taken it.
+        if (s->client) ShowWindow(s->client, SW_HIDE);
+        settleQueued_ = true;
+        if (depth_ == 0) SettleShell();
+    }
+}
+
+void Win32View::SettleShell() {
+    settleQueued_ = false;
+    if (!shell_ || !IsWindowVisible(shell_)) return;
+    if (!hosted_ || !hosted_->IsShown()) ShowWindow(shell_, SW_HIDE);
+}
+
+void Win32View::CursorChanged(ui::Cursor c) {
+    waitCursor_ = c == ui::Cursor::HourGlass;
+    SetCursor(LoadCursorW(nullptr, waitCursor_ ? IDC_WAIT : IDC_ARROW));
+}
+
+void Win32View::HintChanged(const ui::String&) {}
+
+void Win32View::Flush() {
+    for (auto& [key, s] : forms_) {
+        if (!s.client) continue;
+        auto& f = const_cast<ui::Form&>(*key);
+        Reconcile(f);
+        if (s.menuDirty && RootOf(f)) BuildMenu(f, s);
+        if (s.dirty) Reorder(f);
+    }
+    std::vector<ui::Form*> pending;
+    for (ui::Form* f : app_.VisibleForms())
+        if (FormState* s = StateOf(f); s && s->showPending) pending.push_back(f);
+    for (ui::Form* f : pending)
+        if (FormState* s = StateOf(f)) ShowPending(*f, *s);
+    if (depth_ == 0) {
+        if (settleQueued_) SettleShell();
+        auto retired = std::move(retired_);
+        retired_.clear();
+        for (HWND w : retired)
+            if (IsWindow(w)) DestroyWindow(w);
+    }
+}
+
+// ---- Building ----
+
+HWND Win32View::WindowFor(const ui::Component& c) {
+    if (auto* f = dynamic_cast<const ui::Form*>(&c)) {
+        if (!BuildForm(const_cast<ui::Form&>(*f))) return nullptr;
+        return RootOf(*f);
+    }
+    auto* ctl = dynamic_cast<const ui::Control*>(&c);
+    if (!ctl || !ctl->Owner()) return nullptr;
+    if (!BuildForm(*ctl->Owner())) return nullptr;
+    Entry* e = EnsureWindow(const_cast<ui::Control&>(*ctl));
+    return e ? e->hwnd : nullptr;
+}
+
+HWND Win32View::ClientFor(const ui::Form& f) {
+    if (!BuildForm(const_cast<ui::Form&>(f))) return nullptr;
+    return StateOf(&f)->client;
+}
+
+bool Win32View::BuildForm(ui::Form& f) {
+    if (FormState* s = StateOf(&f); s && s->client) return true;
+    if (!shell_) return false;
+    HWND client = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"",
+                                  WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, f.ClientW(),
+                                  f.ClientH(), shell_, nullptr, GetModuleHandleW(nullptr), this);
+    if (!client) {
+        Fail(LastError("CreateWindowExW (form " + f.Name() + ")"));
+        return false;
+    }
+    FormState& s = forms_[&f];
+    s = FormState{};
+    s.client = client;
+    Entry& e = entries_[&f];
+    e = Entry{};
+    e.comp = &f;
+    e.form = &f;
+    e.kind = Kind::Form;
+    e.hwnd = client;
+    byHwnd_[client] = &f;
+    Reconcile(f);
+    Reorder(f);
+    return true;
+}
+
+void Win32View::Reconcile(ui::Form& f) {
+    for (ui::Component* c : f.Components()) {
+        if (entries_.count(c)) continue;
+        if (auto* ctl = dynamic_cast<ui::Control*>(c)) EnsureWindow(*ctl);
+    }
+}
+
+HWND Win32View::ContainerOf(ui::Control* parent) {
+    if (!parent) return nullptr;
+    if (auto* pf = dynamic_cast<ui::Form*>(parent)) {
+        FormState* ps = StateOf(pf);
+        return ps ? ps->client : nullptr;
+    }
+    Entry* pe = EnsureWindow(*parent);
+    return pe ? pe->hwnd : nullptr;
+}
+
+Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
+    if (Entry* e = Find(&c)) return e->hwnd ? e : nullptr;
+    ui::Form* f = c.Owner();
+    FormState* s = f ? StateOf(f) : nullptr;
+    if (!s || !s->client) return nullptr;
+    HWND parent = ContainerOf(c.Parent());
+    if (!parent) return nullptr;
+    Kind kind = Kind::Container;
+    const int id = nextId_++;
+    HWND w = CreateControl(c, parent, kind, id);
+    if (!w) {
+        Fail(LastError("CreateWindowExW (" + std::string(c.ClassName()) + " " + c.Name() + ")"));
+        return nullptr;
+    }
+    Entry& e = entries_[&c];
+    e = Entry{};
+    e.comp = &c;
+    e.form = f;
+    e.kind = kind;
+    e.hwnd = w;
+    e.id = id;
+    byHwnd_[w] = &c;
+    Sync(e);
+    s->dirty = true;
+    return &e;
+}
+
+HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id) {
+    const wchar_t* cls = kPanelClass;
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    DWORD ex = 0;
+    bool subclass = true;
+    if (auto* l = dynamic_cast<ui::Label*>(&c)) {
+        kind = Kind::Label;
+        cls = L"STATIC";
+        style |= SS_NOTIFY;
+        switch (c.GetAlignment()) {
+            case ui::Alignment::Left:
+                style |= l->WordWrap() ? SS_LEFT : SS_LEFTNOWORDWRAP;
+                break;
+            case ui::Alignment::Center:
+                style |= SS_CENTER;
+                break;
+            case ui::Alignment::Right:
+                style |= SS_RIGHT;
+                break;
+        }
+    } else if (dynamic_cast<ui::Panel*>(&c)) {
+        kind = Kind::Panel;
+        style |= WS_CLIPCHILDREN;
+        ex |= WS_EX_CONTROLPARENT;
+        subclass = false;
+    } else if (dynamic_cast<ui::GroupBox*>(&c)) {
+        kind = Kind::GroupBox;
+        cls = L"BUTTON";
+        style |= BS_GROUPBOX | WS_CLIPCHILDREN;
+        ex |= WS_EX_CONTROLPARENT;
+    } else if (auto* b = dynamic_cast<ui::Button*>(&c)) {
+        kind = Kind::Button;
+        cls = L"BUTTON";
+        style |= WS_TABSTOP | (b->Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    } else if (dynamic_cast<ui::CheckBox*>(&c)) {
+        kind = Kind::CheckBox;
+        cls = L"BUTTON";
+        style |= WS_TABSTOP | BS_CHECKBOX;
+    } else if (dynamic_cast<ui::RadioButton*>(&c)) {
+        kind = Kind::Radio;
+        cls = L"BUTTON";
+        style |= WS_TABSTOP | BS_RADIOBUTTON;
+    } else if (dynamic_cast<ui::Edit*>(&c)) {
+        kind = Kind::Edit;
+        cls = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        if (c.GetAlignment() == ui::Alignment::Center) style |= ES_CENTER;
+        if (c.GetAlignment() == ui::Alignment::Right) style |= ES_RIGHT;
+        ex |= WS_EX_CLIENTEDGE;
+    } else if (auto* sb = dynamic_cast<ui::ScrollBox*>(&c)) {
+        kind = Kind::ScrollBox;
+        style |= WS_CLIPCHILDREN | WS_VSCROLL;
+        ex |= WS_EX_CONTROLPARENT;
+        if (sb->BorderSingle()) ex |= WS_EX_CLIENTEDGE;
+        subclass = false;
+    } else if (dynamic_cast<ui::Bevel*>(&c)) {
+        kind = Kind::Bevel;
+        cls = kGraphicClass;
+        subclass = false;
+    } else if (dynamic_cast<ui::Image*>(&c)) {
+        kind = Kind::Image;
+        cls = kGraphicClass;
+        subclass = false;
+    } else {
+        kind = Kind::Container;
+        style |= WS_CLIPCHILDREN;
+        ex |= WS_EX_CONTROLPARENT;
+        subclass = false;
+    }
+    HWND w = CreateWindowExW(ex, cls, L"", style, c.Left(), c.Top(), c.Width(), c.Height(), parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             GetModuleHandleW(nullptr), this);
+    if (w && subclass &&
+        !SetWindowSubclass(w, ViewSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        Fail(LastError("SetWindowSubclass"));
+    }
+    return w;
+}
+
+// ---- Syncing ----
+
+void Win32View::Sync(Entry& e) {
+    const bool was = syncing_;
+    syncing_ = true;
+    if (e.kind == Kind::Form)
+        SyncForm(*static_cast<ui::Form*>(e.comp));
+    else
+        SyncControl(e);
+    syncing_ = was;
+}
+
+void Win32View::SyncForm(ui::Form& f) {
+    FormState* s = StateOf(&f);
+    if (!s || !s->client) return;
+    SetWindowPos(s->client, nullptr, 0, 0, f.ClientW(), f.ClientH(),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(s->client, nullptr, TRUE);
+    HWND root = RootOf(f);
+    if (!root) return;
+    const std::wstring title = Wide(f.Caption());
+    wchar_t now[512];
+    if (GetWindowTextW(root, now, 512) < 0 || title != now) SetWindowTextW(root, title.c_str());
+    if (HICON icon = pictures_.Icon(f.Icon())) {
+        SendMessageW(root, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(root, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    if (!IsWindowEnabled(root) != !f.Enabled() && !f.InModal()) EnableWindow(root, f.Enabled());
+    PlaceRoot(f, root);
+}
+
+void Win32View::ApplyRootStyle(ui::Form& f, HWND root) {
+    const DWORD keep = GetWindowLongW(root, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+    const DWORD style = RootStyle(f) | keep;
+    const DWORD ex = RootExStyle(f);
+    if (static_cast<DWORD>(GetWindowLongW(root, GWL_STYLE)) == style &&
+        static_cast<DWORD>(GetWindowLongW(root, GWL_EXSTYLE)) == ex)
+        return;
+    SetWindowLongW(root, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowLongW(root, GWL_EXSTYLE, static_cast<LONG>(ex));
+    SetWindowPos(root, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Win32View::PlaceRoot(ui::Form& f, HWND root) {
+    // The form's Left and Top are the client area's place on the screen; the frame, caption
+    // and menu bar go around it.
+    RECT r{f.Left(), f.Top(), f.Left() + f.ClientW(), f.Top() + f.ClientH()};
+    if (!AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(root, GWL_STYLE)),
+                            GetMenu(root) != nullptr,
+                            static_cast<DWORD>(GetWindowLongW(root, GWL_EXSTYLE)))) {
+        Fail(LastError("AdjustWindowRectEx"));
+        return;
+    }
+    RECT now{};
+    GetWindowRect(root, &now);
+    if (EqualRect(&now, &r)) return;
+    const bool was = placing_;
+    placing_ = true;
+    SetWindowPos(root, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = was;
+}
+
+void Win32View::SyncEnabledBelow(ui::Control& c) {
+    for (ui::Control* child : c.Children()) {
+        if (Entry* e = Find(child)) {
+            const bool enabled = child->EffectivelyEnabled();
+            if (e->enabled != enabled) {
+                e->enabled = enabled;
+                EnableWindow(e->hwnd, enabled);
+            }
+        }
+        SyncEnabledBelow(*child);
+    }
+}
+
+void Win32View::SyncControl(Entry& e) {
+    auto& c = *static_cast<ui::Control*>(e.comp);
+    HWND w = e.hwnd;
+    HWND parent = ContainerOf(c.Parent());
+    if (!parent) {
+        ShowWindow(w, SW_HIDE);
+        return;
+    }
+    if (GetParent(w) != parent) {
+        SetParent(w, parent);
+        if (FormState* s = StateOf(e.form)) s->dirty = true;
+    }
+    const RECT bounds{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
+    if (!EqualRect(&bounds, &e.bounds)) {
+        SetWindowPos(w, nullptr, c.Left(), c.Top(), c.Width(), c.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        e.bounds = bounds;
+    }
+    bool repaint = false;
+    if (HFONT font = fonts_.Get(c.GetFont()); font && font != e.font) {
+        SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        e.font = font;
+        e.textSet = false;  // a label's lines follow the font
+        repaint = true;
+    } else if (!font && !fonts_.Error().empty()) {
+        Fail(fonts_.Error());
+    }
+    const unsigned colorKey = c.GetFont().color ^ (EffectiveColor(c) << 1);
+    if (colorKey != e.colorKey) {
+        e.colorKey = colorKey;
+        repaint = true;
+    }
+    std::wstring text;
+    switch (e.kind) {
+        case Kind::Label:
+            text = LabelText(static_cast<ui::Label&>(c));
+            break;
+        case Kind::Bevel:
+        case Kind::Image:
+        case Kind::ScrollBox:
+        case Kind::Container:
+            break;
+        default:
+            text = Wide(c.Caption());
+            break;
+    }
+    if (!e.textSet || text != e.text) {
+        if (e.kind == Kind::Edit) {
+            wchar_t now[ui::kMaxString + 2];
+            GetWindowTextW(w, now, static_cast<int>(ui::kMaxString + 2));
+            if (text != now) {
+                SetWindowTextW(w, text.c_str());
+                const auto end = static_cast<WPARAM>(text.size());
+                SendMessageW(w, EM_SETSEL, end, static_cast<LPARAM>(end));
+            }
+        } else {
+            SetWindowTextW(w, text.c_str());
+        }
+        e.text = text;
+        e.textSet = true;
+        repaint = true;
+    }
+    switch (e.kind) {
+        case Kind::Button: {
+            const int def = static_cast<ui::Button&>(c).Default() ? 1 : 0;
+            if (def != e.defaultStyle) {
+                SendMessageW(w, BM_SETSTYLE, def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+                e.defaultStyle = def;
+            }
+            break;
+        }
+        case Kind::CheckBox:
+        case Kind::Radio: {
+            const bool on = e.kind == Kind::CheckBox ? static_cast<ui::CheckBox&>(c).Checked()
+                                                     : static_cast<ui::RadioButton&>(c).Checked();
+            const int check = on ? BST_CHECKED : BST_UNCHECKED;
+            if (check != e.check) {
+                SendMessageW(w, BM_SETCHECK, static_cast<WPARAM>(check), 0);
+                e.check = check;
+            }
+            break;
+        }
+        case Kind::Edit: {
+            auto& ed = static_cast<ui::Edit&>(c);
+            const int max = ed.MaxLength() > 0 ? ed.MaxLength() : static_cast<int>(ui::kMaxString);
+            SendMessageW(w, EM_SETLIMITTEXT, static_cast<WPARAM>(max), 0);
+            SendMessageW(w, EM_SETREADONLY, ed.ReadOnly(), 0);
+            break;
+        }
+        case Kind::ScrollBox: {
+            auto& sb = static_cast<ui::ScrollBox&>(c);
+            const ui::ScrollBar& bar = sb.VertScrollBar();
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+            si.nMin = 0;
+            si.nMax = std::max(0, bar.Range - 1);
+            si.nPage = static_cast<UINT>(std::max(1, sb.Height()));
+            si.nPos = bar.Position;
+            SetScrollInfo(w, SB_VERT, &si, TRUE);
+            ShowScrollBar(w, SB_VERT, bar.Visible);
+            break;
+        }
+        case Kind::Panel:
+        case Kind::Bevel:
+        case Kind::Image:
+            repaint = true;
+            break;
+        default:
+            break;
+    }
+    if (repaint) InvalidateRect(w, nullptr, TRUE);
+    const bool enabled = c.EffectivelyEnabled();
+    if (enabled != e.enabled) {
+        e.enabled = enabled;
+        EnableWindow(w, enabled);
+        SyncEnabledBelow(c);
+    }
+    if (c.Visible() != e.visible) {
+        e.visible = c.Visible();
+        ShowWindow(w, e.visible ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void Win32View::Reorder(ui::Form& f) {
+    FormState* s = StateOf(&f);
+    if (!s) return;
+    s->dirty = false;
+    // Per parent: the windowed controls on top in component order (which makes it the Tab
+    // order), the graphic ones (labels, bevels, images) below them, as the classic library
+    // draws them. Radio buttons of one parent form one group for the arrow keys.
+    std::map<HWND, std::pair<std::vector<HWND>, std::vector<HWND>>> layers;
+    std::map<HWND, bool> radioGroupStarted;
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        if (!e || !e->hwnd || e->kind == Kind::Form) continue;
+        const bool graphic =
+            e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
+        HWND parent = GetParent(e->hwnd);
+        (graphic ? layers[parent].second : layers[parent].first).push_back(e->hwnd);
+        LONG style = GetWindowLongW(e->hwnd, GWL_STYLE);
+        bool group = true;
+        if (e->kind == Kind::Radio) {
+            group = !radioGroupStarted[parent];
+            radioGroupStarted[parent] = true;
+        }
+        const LONG want = group ? (style | WS_GROUP) : (style & ~WS_GROUP);
+        if (want != style) SetWindowLongW(e->hwnd, GWL_STYLE, want);
+    }
+    for (auto& [parent, layer] : layers) {
+        (void)parent;
+        HWND after = HWND_TOP;
+        for (auto* list : {&layer.first, &layer.second})
+            for (HWND w : *list) {
+                SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                after = w;
+            }
+    }
+}
+
+void Win32View::StartFocus(ui::Form& f) {
+    // The first answer control that can take the focus, else the default button.
+    HWND target = nullptr;
+    for (ui::Component* c : f.Components()) {
+        auto* ctl = dynamic_cast<ui::Control*>(c);
+        if (!ctl || !IsAnswerKind(c) || !ctl->Showing() || !ctl->EffectivelyEnabled()) continue;
+        if (Entry* e = Find(c)) {
+            target = e->hwnd;
+            break;
+        }
+    }
+    if (!target)
+        if (ui::Button* b = FindButton(f, false))
+            if (Entry* e = Find(b)) target = e->hwnd;
+    if (target) SetFocus(target);
+}
+
+// ---- Menus ----
+
+void Win32View::AddMenuItems(HMENU menu, const std::vector<ui::MenuItem*>& items, FormState& s) {
+    for (ui::MenuItem* item : items) {
+        if (!item->Visible()) continue;
+        if (item->IsSeparator()) {
+            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::wstring text = Wide(item->Caption());
+        const UINT grey = item->Enabled() ? 0 : MF_GRAYED;
+        if (!item->Items().empty()) {
+            HMENU popup = CreatePopupMenu();
+            if (!popup) {
+                Fail(LastError("CreatePopupMenu"));
+                continue;
+            }
+            AddMenuItems(popup, item->Items(), s);
+            AppendMenuW(menu, MF_POPUP | MF_STRING | grey, reinterpret_cast<UINT_PTR>(popup),
+                        text.c_str());
+            s.popups[popup] = item;
+            s.popupOf[item] = popup;
+        } else {
+            const UINT id = nextMenuId_++;
+            AppendMenuW(menu, MF_STRING | grey, id, text.c_str());
+            s.menuIds[id] = item;
+            s.idOf[item] = id;
+        }
+    }
+}
+
+void Win32View::BuildMenu(ui::Form& f, FormState& s) {
+    s.menuDirty = false;
+    HWND root = RootOf(f);
+    HMENU old = s.menu;
+    s.menu = nullptr;
+    s.menuIds.clear();
+    s.popups.clear();
+    s.idOf.clear();
+    s.popupOf.clear();
+    if (ui::MainMenu* m = f.Menu(); m && !m->Items().empty()) {
+        s.menu = CreateMenu();
+        if (!s.menu)
+            Fail(LastError("CreateMenu"));
+        else
+            AddMenuItems(s.menu, m->Items(), s);
+    }
+    if (root) {
+        if (GetMenu(root) != s.menu && !SetMenu(root, s.menu)) Fail(LastError("SetMenu"));
+        DrawMenuBar(root);
+        PlaceRoot(f, root);
+    }
+    if (old) DestroyMenu(old);
+}
+
+// ---- Messages ----
+
+bool Win32View::PreTranslate(MSG& m) {
+    HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+    if (!IsViewRoot(root)) return false;
+    if (m.message == WM_MOUSEMOVE && !ScriptedHover) {
+        // The hint of the control under the mouse, whatever window class it has.
+        if (ui::Component* c = ComponentOf(m.hwnd))
+            if (auto* ctl = dynamic_cast<ui::Control*>(c)) Hovered(ctl);
+    }
+    return IsDialogMessageW(root, &m);
+}
+
+void Win32View::Hovered(ui::Control* c) {
+    if (c == hovered_) return;
+    hovered_ = c;
+    Input([this, c] { app_.HoverControl(c); });
+}
+
+void Win32View::Focused(ui::Control& c) {
+    if (ScriptedHover) return;
+    Input([this, &c] {
+        // A control inside a scroll box is scrolled into view when it takes the focus.
+        for (ui::Control* box = c.Parent(); box; box = box->Parent()) {
+            auto* sb = dynamic_cast<ui::ScrollBox*>(box);
+            if (!sb) continue;
+            int top = c.Top();
+            for (ui::Control* p = c.Parent(); p != box; p = p->Parent()) top += p->Top();
+            if (top < 0)
+                sb->SetScrollPosition(sb->VertScrollBar().Position + top);
+            else if (top + c.Height() > sb->ClientHeight())
+                sb->SetScrollPosition(sb->VertScrollBar().Position + top + c.Height() -
+                                      sb->ClientHeight());
+            break;
+        }
+        app_.FocusControl(&c);
+    });
+}
+
+bool Win32View::ColorMessage(UINT msg, HDC dc, HWND child, LRESULT& result) {
+    auto* c = dynamic_cast<ui::Control*>(ComponentOf(child));
+    if (!c) return false;
+    SetTextColor(dc, Ref(c->GetFont().color));
+    if (msg == WM_CTLCOLOREDIT) {
+        const unsigned back = c->ParentColor() ? 0xFFFFFF : c->Color();
+        SetBkColor(dc, Ref(back));
+        result = reinterpret_cast<LRESULT>(Brush(back));
+        return true;
+    }
+    auto* label = dynamic_cast<ui::Label*>(c);
+    const unsigned back = (label && label->Transparent()) || c->ParentColor()
+                              ? EffectiveColor(*c->Parent())
+                              : c->Color();
+    SetBkColor(dc, Ref(back));
+    SetBkMode(dc, TRANSPARENT);
+    result = reinterpret_cast<LRESULT>(Brush(back));
+    return true;
+}
+
+bool Win32View::Command(HWND w, WPARAM wp, LPARAM lp) {
+    const UINT code = HIWORD(wp);
+    const UINT id = LOWORD(wp);
+    auto* from = reinterpret_cast<HWND>(lp);
+    if (ui::Component* c = from ? ComponentOf(from) : nullptr) {
+        if (auto* edit = dynamic_cast<ui::Edit*>(c)) {
+            if (code == EN_CHANGE && !syncing_) {
+                wchar_t text[ui::kMaxString + 2];
+                GetWindowTextW(from, text, static_cast<int>(ui::kMaxString + 2));
+                const ui::String now = Narrow(text);
+                if (now != edit->Text()) Input([edit, now] { edit->SetText(now); });
+            } else if (code == EN_SETFOCUS) {
+                Focused(*edit);
+            }
+            return true;
+        }
+        auto* ctl = dynamic_cast<ui::Control*>(c);
+        if (ctl && (code == BN_CLICKED || (dynamic_cast<ui::Label*>(c) && code == STN_CLICKED))) {
+            Input([ctl] { ctl->Click(); });
+            return true;
+        }
+        return true;
+    }
+    HWND root = GetAncestor(w, GA_ROOT);
+    ui::Form* f = FormOfRoot(root);
+    if (!f) return false;
+    if (!from && code == 0 && id >= 1000) {
+        if (FormState* s = StateOf(f))
+            if (auto it = s->menuIds.find(id); it != s->menuIds.end()) {
+                ui::MenuItem* item = it->second;
+                Input([item] { item->Click(); });
+                return true;
+            }
+        return false;
+    }
+    if (id == IDOK) {
+        if (ui::Button* b = FindButton(*f, false)) Input([b] { b->Click(); });
+        return true;
+    }
+    if (id == IDCANCEL) {
+        if (ui::Button* b = FindButton(*f, true))
+            Input([b] { b->Click(); });
+        else if (f != app_.MainForm())
+            Input([f] { f->CloseByTitleBar(); });
+        return true;
+    }
+    return false;
+}
+
+void Win32View::Scrolled(HWND w, ui::ScrollBox& box, int code) {
+    const ui::ScrollBar& bar = box.VertScrollBar();
+    int pos = bar.Position;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS | SIF_POS;
+    GetScrollInfo(w, SB_VERT, &si);
+    switch (code) {
+        case SB_LINEUP:
+            pos -= bar.Increment;
+            break;
+        case SB_LINEDOWN:
+            pos += bar.Increment;
+            break;
+        case SB_PAGEUP:
+            pos -= box.Height();
+            break;
+        case SB_PAGEDOWN:
+            pos += box.Height();
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = si.nTrackPos;
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = box.MaxPosition();
+            break;
+        default:
+            return;
+    }
+    Input([&box, pos] { box.SetScrollPosition(pos); });
+}
+
+void Win32View::Paint(HWND w, ui::Component* c) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    if (!dc) return;
+    RECT r{};
+    GetClientRect(w, &r);
+    if (auto* p = dynamic_cast<ui::Panel*>(c)) {
+        auto edges = [&](ui::BevelCut cut) {
+            if (cut == ui::BevelCut::None) return;
+            for (int i = 0; i < std::max(1, p->BevelWidth()); ++i) {
+                DrawEdge(dc, &r, cut == ui::BevelCut::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER,
+                         BF_RECT);
+                InflateRect(&r, -1, -1);
+            }
+        };
+        if (p->Border()) {
+            FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            InflateRect(&r, -1, -1);
+        }
+        edges(p->BevelOuter());
+        edges(p->BevelInner());
+        if (!p->Caption().empty()) {
+            const std::wstring text = Wide(p->Caption());
+            if (HFONT font = fonts_.Get(p->GetFont())) SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, Ref(p->GetFont().color));
+            UINT align = p->GetAlignment() == ui::Alignment::Left    ? DT_LEFT
+                         : p->GetAlignment() == ui::Alignment::Right ? DT_RIGHT
+                                                                     : DT_CENTER;
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                      align | DT_VCENTER | DT_SINGLELINE);
+        }
+    } else if (auto* b = dynamic_cast<ui::Bevel*>(c)) {
+        const UINT edge = b->Raised() ? EDGE_RAISED : EDGE_ETCHED;
+        const UINT thin = b->Raised() ? BDR_RAISEDINNER : BDR_SUNKENOUTER;
+        switch (b->GetShape()) {
+            case ui::Bevel::Shape::Box:
+                DrawEdge(dc, &r, thin, BF_RECT);
+                break;
+            case ui::Bevel::Shape::Frame:
+                DrawEdge(dc, &r, edge, BF_RECT);
+                break;
+            case ui::Bevel::Shape::TopLine:
+                DrawEdge(dc, &r, edge, BF_TOP);
+                break;
+            case ui::Bevel::Shape::BottomLine:
+                DrawEdge(dc, &r, edge, BF_BOTTOM);
+                break;
+            case ui::Bevel::Shape::LeftLine:
+                DrawEdge(dc, &r, edge, BF_LEFT);
+                break;
+            case ui::Bevel::Shape::RightLine:
+                DrawEdge(dc, &r, edge, BF_RIGHT);
+                break;
+        }
+    } else if (auto* im = dynamic_cast<ui::Image*>(c)) {
+        pictures_.Draw(dc, im->Picture(), r, im->Stretch(), im->Center());
+    }
+    EndPaint(w, &ps);
+}
+
+bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    ui::Component* c = ComponentOf(w);
+    const bool root = w == shell_ || FormOfRoot(w);
+    switch (msg) {
+        case WM_COMMAND:
+            return Command(w, wp, lp);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+            return ColorMessage(msg, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), result);
+        case WM_ERASEBKGND: {
+            auto* ctl = dynamic_cast<ui::Control*>(c);
+            if (!ctl) return false;
+            RECT r{};
+            GetClientRect(w, &r);
+            auto* graphic =
+                dynamic_cast<ui::Bevel*>(c) || dynamic_cast<ui::Image*>(c) ? ctl->Parent() : ctl;
+            FillRect(reinterpret_cast<HDC>(wp), &r,
+                     Brush(graphic ? EffectiveColor(*graphic) : ctl->Color()));
+            result = 1;
+            return true;
+        }
+        case WM_PAINT:
+            if (!c || dynamic_cast<ui::Form*>(c)) return false;
+            Paint(w, c);
+            return true;
+        case WM_VSCROLL:
+            if (auto* sb = dynamic_cast<ui::ScrollBox*>(c); sb && !lp) {
+                Scrolled(w, *sb, LOWORD(wp));
+                return true;
+            }
+            return false;
+        case WM_MOUSEWHEEL:
+            if (auto* sb = dynamic_cast<ui::ScrollBox*>(c)) {
+                const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+                Input([sb, notches] { sb->ScrollBy(-3 * notches); });
+                return true;
+            }
+            return false;
+        case WM_LBUTTONUP:
+            if (auto* ctl = dynamic_cast<ui::Control*>(c); ctl && !dynamic_cast<ui::Form*>(c)) {
+                Input([ctl] { ctl->Click(); });
+                return true;
+            }
+            return false;
+        case WM_MOUSEMOVE:
+            if (auto* ctl = dynamic_cast<ui::Control*>(c); ctl && ScriptedHover && hoverAllowed_)
+                Hovered(ctl);
+            return false;
+        case WM_SETCURSOR:
+            if (waitCursor_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                result = TRUE;
+                return true;
+            }
+            return false;
+        case WM_INITMENUPOPUP:
+            if (ui::Form* f = FormOfRoot(w))
+                if (FormState* s = StateOf(f))
+                    if (auto it = s->popups.find(reinterpret_cast<HMENU>(wp));
+                        it != s->popups.end()) {
+                        ui::MenuItem* item = it->second;
+                        Input([item] { item->Click(); });
+                        return true;
+                    }
+            return false;
+        case DM_GETDEFID:
+            if (ui::Form* f = FormOfRoot(w); f && FindButton(*f, false)) {
+                // The default button is reached by its form, not by an id among the shell's
+                // own children: the dialog manager sends IDOK for it.
+                result = MAKELRESULT(IDOK, DC_HASDEFID);
+                return true;
+            }
+            return false;
+        case WM_CLOSE:
+            if (!root) return false;
+            if (ui::Form* f = FormOfRoot(w)) Input([f] { f->CloseByTitleBar(); });
+            return true;
+        case WM_MOVE:
+            if (root && !placing_ && !IsIconic(w))
+                if (ui::Form* f = FormOfRoot(w)) {
+                    POINT p{0, 0};
+                    ClientToScreen(w, &p);
+                    if (p.x != f->Left() || p.y != f->Top()) {
+                        const int width = f->Width(), height = f->Height();
+                        Input([f, p, width, height] { f->SetBounds(p.x, p.y, width, height); });
+                    }
+                }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool Win32View::EditChar(HWND w, ui::Edit& e, wchar_t ch) {
+    char key = 0;
+    if (ch < 32 && ch != 8) return false;  // the edit's own shortcuts (copy, paste, undo)
+    if (!ByteOf(ch, key)) return true;     // no Windows-1252 byte: not taken
+    DWORD start = 0, end = 0;
+    SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    ui::String kept;
+    Input([&] { kept = e.FilterTyped(std::string_view(&key, 1), end - start); });
+    for (char k : kept) {
+        const std::wstring wide = Wide(std::string_view(&k, 1));
+        if (!wide.empty()) DefSubclassProc(w, WM_CHAR, wide[0], 1);
+    }
+    return true;
+}
+
+void Win32View::EditPaste(HWND w, ui::Edit& e) {
+    if (!OpenClipboard(w)) {
+        Fail(LastError("OpenClipboard"));
+        return;
+    }
+    std::wstring text;
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT))
+        if (auto* p = static_cast<const wchar_t*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    CloseClipboard();
+    // A single line takes the text up to its first line break.
+    text = text.substr(0, text.find_first_of(L"\r\n"));
+    ui::String keys;
+    for (wchar_t ch : text) {
+        char k = 0;
+        if (ch >= 32 && ByteOf(ch, k)) keys += k;
+    }
+    DWORD start = 0, end = 0;
+    SendMessageW(w, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    ui::String kept;
+    Input([&] { kept = e.FilterTyped(keys, end - start); });
+    const std::wstring wide = Wide(kept);
+    DefSubclassProc(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+bool Win32View::ControlMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    ui::Component* c = ComponentOf(w);
+    auto* ctl = dynamic_cast<ui::Control*>(c);
+    if (!ctl) return false;
+    switch (msg) {
+        case WM_COMMAND:
+            // A group box passes on what its children say.
+            return Command(w, wp, lp);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLOREDIT:
+            return ColorMessage(msg, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), result);
+        case WM_ERASEBKGND:
+            if (dynamic_cast<ui::GroupBox*>(c)) {
+                RECT r{};
+                GetClientRect(w, &r);
+                FillRect(reinterpret_cast<HDC>(wp), &r, Brush(EffectiveColor(*ctl)));
+                result = 1;
+                return true;
+            }
+            return false;
+        case WM_CHAR:
+            if (auto* e = dynamic_cast<ui::Edit*>(c))
+                return EditChar(w, *e, static_cast<wchar_t>(wp));
+            return false;
+        case WM_PASTE:
+            if (auto* e = dynamic_cast<ui::Edit*>(c)) {
+                EditPaste(w, *e);
+                return true;
+            }
+            return false;
+        case WM_SETFOCUS:
+            if (!dynamic_cast<ui::Edit*>(c)) Focused(*ctl);  // an edit reports EN_SETFOCUS
+            return false;
+        case WM_MOUSEMOVE:
+            if (ScriptedHover && hoverAllowed_) Hovered(ctl);
+            return false;
+        case WM_SETCURSOR:
+            if (waitCursor_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                result = TRUE;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace ui::win32

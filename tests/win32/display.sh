@@ -1,0 +1,56 @@
+#!/bin/sh
+# A virtual screen for the tests that run the Win32 view under Wine.
+#   display.sh start STATE PREFIX [DISPLAY]   starts Xvfb (on DISPLAY, else on a free one from
+#                                             :110), makes the Wine prefix PREFIX when it is
+#                                             missing and writes "DISPLAY PID" into STATE
+#   display.sh stop STATE PREFIX              stops both, and Wine's server of the prefix
+# The windowed runs have a Wine prefix of their own: Wine's desktop process starts with the
+# first program of a prefix, and one started without a screen (a headless test) would leave
+# every later window without one.
+set -eu
+state=$2
+prefix=$3
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+case $1 in
+start)
+  command -v Xvfb >/dev/null || { echo "display.sh: Xvfb is not installed" >&2; exit 1; }
+  [ -f "$state" ] && sh "$0" stop "$state" "$prefix"
+  if [ $# -ge 4 ] && [ -n "$4" ]; then
+    candidates=${4#:}
+  else
+    candidates=$(seq 110 199)
+  fi
+  for n in $candidates; do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    pid=$!
+    # Ready when its socket is there; gone when another server took the number first.
+    i=0
+    while [ $i -lt 50 ] && kill -0 "$pid" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ]; do
+      sleep 0.1
+      i=$((i + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      echo ":$n $pid" > "$state"
+      export DISPLAY=":$n"
+      wineserver -k 2>/dev/null || true
+      [ -f "$prefix/system.reg" ] || wineboot --init >/dev/null 2>&1
+      exit 0
+    fi
+    kill "$pid" 2>/dev/null || true
+  done
+  echo "display.sh: no virtual screen could be started" >&2
+  exit 1
+  ;;
+stop)
+  [ -f "$state" ] || exit 0
+  read -r display pid < "$state"
+  rm -f "$state"
+  wineserver -k 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
+  ;;
+*)
+  echo "usage: display.sh start|stop STATE PREFIX [DISPLAY]" >&2
+  exit 2
+  ;;
+esac
