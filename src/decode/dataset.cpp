@@ -20,6 +20,8 @@ const char* OutcomeCode(Outcome o) {
             return "duplicate";
         case Outcome::Resend:
             return "resend";
+        case Outcome::NoAnswerFile:
+            return "no-answer-file";
     }
     return "";
 }
@@ -147,7 +149,8 @@ void Dataset::Resolve(const std::string& givenSecret) {
         Entry& e = entries_[i];
         e.Refers = -1;
         if (e.Result.Why != Damage::None) {
-            e.What = Outcome::Damaged;
+            e.What =
+                e.Result.Why == Damage::NoAnswerFile ? Outcome::NoAnswerFile : Outcome::Damaged;
             continue;
         }
         e.What = Outcome::Decoded;

@@ -18,10 +18,13 @@ struct Source {
     std::string MessageId;      // of the e-mail message, when it came in one
     std::string Date;           // the message's date, ISO 8601, when it has one
     std::string Part;           // "attachment NAME", "body", "file"; never used as a path
+    std::string Sender;         // of the message: its From, printable
+    std::string Subject;        // of the message, printable
     std::int64_t Received = 0;  // seconds since 1970: the message's date, else the file's time
 };
 
-enum class Outcome { Decoded, Damaged, Duplicate, Resend };
+// A message without any answer file is no damage: it is listed, so that none disappears.
+enum class Outcome { Decoded, Damaged, Duplicate, Resend, NoAnswerFile };
 const char* OutcomeCode(Outcome o);
 
 struct Entry {

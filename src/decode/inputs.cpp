@@ -88,9 +88,11 @@ bool IsMaildir(const fs::path& p) {
 // The blocks of one input: the sink hears of each, or of none at all.
 class InputScan {
   public:
-    InputScan(Source from, const BlockSink& sink)
+    // A message without a block is told as one without an answer file, a file as damaged.
+    InputScan(Source from, const BlockSink& sink, bool message = false)
         : from_(std::move(from)),
           sink_(sink),
+          message_(message),
           scanner_([this](Block&& b) { Found(std::move(b)); }) {}
 
     void Feed(std::string_view bytes) { scanner_.Feed(bytes); }
@@ -104,7 +106,7 @@ class InputScan {
         scanner_.Finish();
         if (found_ == 0) {
             Block none;
-            none.Why = Damage::NoStartMark;
+            none.Why = message_ ? Damage::NoAnswerFile : Damage::NoStartMark;
             from_.Part.clear();
             sink_(from_, std::move(none));
         }
@@ -117,6 +119,7 @@ class InputScan {
     }
     Source from_;
     const BlockSink& sink_;
+    bool message_;
     BlockScanner scanner_;
     long found_ = 0;
 };
@@ -229,7 +232,14 @@ void ScanMessage(GMimeMessage* msg, Source from, const BlockSink& sink) {
             g_free(iso);
         }
     }
-    InputScan scan(std::move(from), sink);
+    if (InternetAddressList* list = g_mime_message_get_from(msg))
+        if (gchar* who = internet_address_list_to_string(list, nullptr, FALSE)) {
+            from.Sender = Printable(who, 200);
+            g_free(who);
+        }
+    if (const char* subject = g_mime_message_get_subject(msg))
+        from.Subject = Printable(subject, 200);
+    InputScan scan(std::move(from), sink, true);
     int index = 0;
     ScanObject(g_mime_message_get_mime_part(msg), scan, 0, index);
     scan.Finish();
@@ -295,12 +305,35 @@ std::int64_t FindFrom(const ReadAt& read, std::int64_t at, std::string_view what
     }
 }
 
-// Where the part of an mbox that starts at begin may end: at the first "From " line that
+// Whether the "From " line at lineStart starts a message: the line after it is a header field
+// ("Name: value"). A body line such as "From Berlin with love" is none.
+bool IsBoundary(const ReadAt& read, std::int64_t lineStart) {
+    const std::string_view view = read(lineStart, kChunk);
+    if (!view.starts_with("From ")) return false;
+    const std::size_t nl = view.find('\n');
+    if (nl == std::string_view::npos) return false;
+    const std::string_view next = view.substr(nl + 1);
+    std::size_t i = 0;
+    while (i < next.size() && next[i] > 32 && next[i] < 127 && next[i] != ':') ++i;
+    return i > 0 && i < next.size() && next[i] == ':';
+}
+
+// The offset of the first message boundary after at, or -1.
+std::int64_t NextBoundary(const ReadAt& read, std::int64_t at) {
+    for (std::int64_t from = at;;) {
+        const std::int64_t nl = FindFrom(read, from, "\nFrom ");
+        if (nl < 0) return -1;
+        if (IsBoundary(read, nl + 1)) return nl + 1;
+        from = nl + 1;
+    }
+}
+
+// Where the part of an mbox that starts at begin may end: at the first message boundary that
 // starts partBytes or more after begin. False when there is none: the part runs to the end.
 bool NextPart(const ReadAt& read, std::int64_t begin, std::int64_t partBytes, std::int64_t& end) {
-    const std::int64_t nl = FindFrom(read, begin + partBytes - 1, "\nFrom ");
-    if (nl < 0) return false;
-    end = nl + 1;
+    const std::int64_t next = NextBoundary(read, begin + partBytes - 1);
+    if (next < 0) return false;
+    end = next;
     return true;
 }
 
@@ -320,45 +353,48 @@ ReadAt StreamReader(GMimeStream* stream) {
     };
 }
 
-// The blocks of the messages in an mbox stream whose reading starts before end (an offset of
-// the stream; -1: all of them). Each message is read by a parser of its own, from where the
-// reading of the one before it ended: what GMime makes of a message depends on where its reads
-// began, so the messages of a part are those of the whole file only when their readings start
-// at the same offsets. A message that the parser cannot read (its first line is no header
-// field, as after a "From " line that a mailer did not escape) is reported, and the reading
-// goes on at the next "From " line. Gives the offset at which the next reading starts, at or
-// after end (kEndOfMbox: none).
+// The blocks of the messages in an mbox stream that start before end (an offset of the stream;
+// -1: all of them). A message runs from its "From " line to the next "From " line that a header
+// field follows, so a line such as "From Berlin with love" in a body ends nothing, and the
+// messages are the same whichever boundary a reading starts at. Each message is parsed on its
+// own; one that the parser cannot read is reported and the reading goes on with the next.
+// Gives the offset of the next message at or after end (kEndOfMbox: none).
 std::int64_t ScanMbox(GMimeStream* stream, std::int64_t end, const Source& from,
                       const BlockSink& sink) {
     std::int64_t at = g_mime_stream_tell(stream);
+    const std::int64_t last = stream->bound_end;
+    const ReadAt read = StreamReader(stream);
     Parser reader;
     for (;;) {
         if (end >= 0 && at >= end) return at;
-        Unref<GMimeStream> rest(g_mime_stream_substream(stream, at, stream->bound_end));
-        GMimeParser* parser = reader.On(rest.p, GMIME_FORMAT_MBOX);
-        if (g_mime_parser_eos(parser)) return kEndOfMbox;
-        GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
-        const std::int64_t marker = g_mime_parser_get_mbox_marker_offset(parser);
-        std::int64_t next = -1;
-        if (msg) {
-            Unref<GMimeMessage> keep(msg);
-            ScanMessage(msg, from, sink);
-            next = g_mime_parser_tell(parser);
-        } else {
-            // Without a "From " line there is nothing more to read.
-            if (marker < 0) return kEndOfMbox;
+        const std::string_view head = read(at, kChunk);
+        if (head.empty()) return kEndOfMbox;
+        // The message's text starts after its "From " line.
+        std::int64_t body = at;
+        if (head.starts_with("From ")) {
+            const std::int64_t nl = FindFrom(read, at, "\n");
+            if (nl < 0) return kEndOfMbox;
+            body = nl + 1;
+        }
+        const std::int64_t next = NextBoundary(read, body > at ? body - 1 : at);
+        const std::int64_t stop = next < 0 ? last : next;  // -1: the end of the stream
+        bool read_ = false;
+        if (stop < 0 || stop > body) {
+            Unref<GMimeStream> text(g_mime_stream_substream(stream, body, stop));
+            GMimeParser* parser = reader.On(text.p, GMIME_FORMAT_MESSAGE);
+            if (GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr)) {
+                Unref<GMimeMessage> keep(msg);
+                ScanMessage(msg, from, sink);
+                read_ = true;
+            }
+        }
+        if (!read_) {
             Block b;
             b.Why = Damage::Unreadable;
-            b.Detail = "the message at byte " + std::to_string(marker) + " starts without a header";
+            b.Detail = "the message at byte " + std::to_string(at) + " starts without a header";
             sink(from, std::move(b));
         }
-        if (next <= at) {
-            // On at the next "From " line.
-            const std::int64_t nl =
-                FindFrom(StreamReader(stream), std::max(at, marker) + 1, "\nFrom ");
-            if (nl < 0) return kEndOfMbox;
-            next = nl + 1;
-        }
+        if (next < 0) return kEndOfMbox;
         at = next;
     }
 }

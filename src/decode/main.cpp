@@ -147,7 +147,8 @@ int Run(int argc, char** argv) {
         std::cout << data.Entries().size() << " inputs: " << data.Count(Outcome::Decoded)
                   << " decoded, " << data.Count(Outcome::Damaged) << " damaged, "
                   << data.Count(Outcome::Duplicate) << " duplicates, "
-                  << data.Count(Outcome::Resend) << " resent\n";
+                  << data.Count(Outcome::Resend) << " resent, " << data.Count(Outcome::NoAnswerFile)
+                  << " messages without an answer file\n";
         long flagged = 0;
         for (std::size_t k : data.Kept()) flagged += !data.Entries()[k].Result.Quality.empty();
         if (flagged > 0)
@@ -156,6 +157,12 @@ int Run(int argc, char** argv) {
                          "the column quality)\n";
         for (std::size_t i = 0; i < data.Entries().size(); ++i) {
             const decode::Entry& e = data.Entries()[i];
+            if (e.What == Outcome::NoAnswerFile) {
+                std::cout << "  no answer file: " << data.Describe(i) << ", from "
+                          << (e.From.Sender.empty() ? "(no sender)" : e.From.Sender)
+                          << ", subject \"" << e.From.Subject << "\"\n";
+                continue;
+            }
             if (e.What != Outcome::Damaged) continue;
             std::cout << "  damaged: " << data.Describe(i) << ": "
                       << decode::DamageText(e.Result.Why);

@@ -126,6 +126,8 @@ const char* DamageCode(Damage d) {
             return "too-large";
         case Damage::Unreadable:
             return "unreadable";
+        case Damage::NoAnswerFile:
+            return "no-answer-file";
     }
     return "";
 }
@@ -156,6 +158,8 @@ const char* DamageText(Damage d) {
             return "larger than any answer file";
         case Damage::Unreadable:
             return "the input cannot be read";
+        case Damage::NoAnswerFile:
+            return "a message without an answer file";
     }
     return "";
 }

@@ -26,6 +26,7 @@ enum class Damage {
     PageOutOfRange,   // the saved page is not a page of the questionnaire
     TooLarge,         // a block or a message beyond every size an answer file can have
     Unreadable,       // the input cannot be opened or read
+    NoAnswerFile,     // a message without any answer file: listed, not damaged
 };
 
 // The short code of a damage for report.csv ("no-start-mark") and its text for people.

@@ -212,8 +212,8 @@ void WriteVariables(std::ostream& out, const Columns& columns) {
 }
 
 void WriteReport(std::ostream& out, const Dataset& data) {
-    out << "input,message_id,date,part,outcome,reason,explanation,detail,respondent,refers_to,"
-           "quality"
+    out << "input,message_id,date,sender,subject,part,outcome,reason,explanation,detail,"
+           "respondent,refers_to,quality"
         << kEnd;
     const auto& entries = data.Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -228,10 +228,10 @@ void WriteReport(std::ostream& out, const Dataset& data) {
                 respondent = entries[static_cast<std::size_t>(other.Refers)].Key;
         }
         out << Cell(e.From.File) << ',' << Cell(e.From.MessageId) << ',' << Cell(e.From.Date) << ','
-            << Cell(e.From.Part) << ',' << OutcomeCode(e.What) << ',' << DamageCode(e.Result.Why)
-            << ',' << Cell(DamageText(e.Result.Why)) << ',' << Cell(e.Result.Detail) << ','
-            << respondent << ',' << Cell(refers) << ',' << Cell(QualityText(e.Result.Quality))
-            << kEnd;
+            << Cell(e.From.Sender) << ',' << Cell(e.From.Subject) << ',' << Cell(e.From.Part) << ','
+            << OutcomeCode(e.What) << ',' << DamageCode(e.Result.Why) << ','
+            << Cell(DamageText(e.Result.Why)) << ',' << Cell(e.Result.Detail) << ',' << respondent
+            << ',' << Cell(refers) << ',' << Cell(QualityText(e.Result.Quality)) << kEnd;
     }
 }
 

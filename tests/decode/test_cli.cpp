@@ -58,6 +58,8 @@ class Cli : public ::testing::Test {
 TEST_F(Cli, ExitStatusTellsWhatHappened) {
     const std::string folder = dir_.path().string();
     WriteFile(dir_.file("blocker"), "a file where a folder should be");
+    WriteFile(dir_.file("question.eml"),
+              Message("q@x", "Tue, 22 Dec 2026 10:00:00 +0000", "Wie lange dauert das?\r\n"));
     const struct {
         const char* Args;
         int Status;
@@ -77,6 +79,10 @@ TEST_F(Cli, ExitStatusTellsWhatHappened) {
         {"-j 1000 good.dat", 2, "from 1 to 999"},
         {"--key-file decoded/k good.dat", 2, "outside the output folder"},
         {"good.dat /dev/null", 1, "not a regular file"},
+        // A message without an answer file is listed, and is no damage.
+        {"-o out4 good.dat question.eml", 0,
+         "no answer file: question.eml, message <q@x>, from Leser <leser@example.org>, subject "
+         "\"Fragebogen\""},
     };
     for (const auto& c : cases) {
         const RunResult r = RunProgram(folder, c.Args);

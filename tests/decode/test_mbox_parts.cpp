@@ -151,28 +151,26 @@ TEST(MboxParts, FoundByFuzzingPartsReadAsTheWhole) {
     }
 }
 
-// A "From " line that a mailer left unescaped in a body ends the message there; what follows
-// it is no message, which is reported, and the messages after it are read as before.
-TEST(MboxParts, AMessageThatCannotBeReadIsReportedAndTheMessagesAfterItAreRead) {
+// A "From " line that a mailer left unescaped in a body ends nothing unless a header field
+// follows it: no answer file is lost. A "From " line followed by no header starts no message.
+TEST(MboxParts, OnlyAFromLineBeforeAHeaderStartsAMessage) {
     AnswerMaker maker;
     TempDir dir;
     Answers a;
     const std::string first = maker.Make(1, a), second = maker.Make(2, a);
     const std::string date = "Tue, 22 Dec 2026 10:00:00 +0000";
-    const std::size_t half = first.find("\r\n", first.size() / 2) + 2;
-    WriteFile(
-        dir.file("inbox.mbox"),
-        Mbox({Message("1@x", date, first.substr(0, half) + "From here on\r\n" + first.substr(half)),
-              Message("2@x", date, second)}));
-    auto data = RunDecode({dir.file("inbox.mbox")}, dir.file("out"));
+    WriteFile(dir.file("inbox.mbox"), Mbox({Message("1@x", date,
+                                                    "From Berlin with love\r\n\r\n" + first +
+                                                        "\r\nFrom here on: my answers.\r\n"),
+                                            Message("2@x", date, second)}) +
+                                          "From nobody Tue Dec 22 08:00:00 2026\nno header here\n");
+    RunDecode({dir.file("inbox.mbox")}, dir.file("out"));
     const Table report = ReadTable(dir.file("out/report.csv"));
-    ASSERT_EQ(report.Rows.size(), 3u);
+    ASSERT_EQ(report.Rows.size(), 2u);
     EXPECT_EQ(report.At(0, "message_id"), "1@x");
-    EXPECT_EQ(report.At(0, "reason"), "data-end-early");
-    EXPECT_EQ(report.At(1, "reason"), "unreadable");
-    EXPECT_NE(report.At(1, "detail").find("starts without a header"), std::string::npos);
-    EXPECT_EQ(report.At(2, "message_id"), "2@x");
-    EXPECT_EQ(report.At(2, "outcome"), "decoded");
+    EXPECT_EQ(report.At(0, "outcome"), "decoded");
+    EXPECT_EQ(report.At(1, "message_id"), "2@x");
+    EXPECT_EQ(report.At(1, "outcome"), "decoded");
 }
 
 }  // namespace
