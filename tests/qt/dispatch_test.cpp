@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -272,6 +274,17 @@ TEST_F(DispatchDialogTest, WithoutAWrittenFileNeitherButtonIsOffered) {
     EXPECT_FALSE(Offered(d.KEmail));
     EXPECT_FALSE(Offered(d.KOrdner));
     EXPECT_TRUE(Offered(d.OK));
+}
+
+TEST_F(DispatchDialogTest, EnterStillPressesOK) {
+    StandIn("xdg-email", "exit 0");
+    auto& d = Dialog(true);
+    QWidget* ok = widget<QWidget>(*d.OK);
+    EXPECT_TRUE(ok->hasFocus());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ok, Qt::Key_Return);
+    qt.ProcessEvents();
+    EXPECT_EQ(d.ModalResult(), ui::mrOk);
+    EXPECT_FALSE(Args("xdg-email"));
 }
 
 TEST_F(DispatchDialogTest, SendingByMailOpensTheComposerForTheWrittenFile) {
