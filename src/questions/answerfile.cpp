@@ -236,10 +236,12 @@ std::string DecodeCodedLines(std::string_view bytes, const Base64Tables& tables)
                 out[2] = static_cast<char>(v);
                 out += 3;
                 c += 4;
-                if (endsWithEndMark(c)) break;
                 continue;
             }
         }
+        // The end mark is followed by no character of the alphabet, so it is only looked for
+        // here, where the run of whole groups ends.
+        if (out > first && endsWithEndMark(c)) break;
         // A group with blanks or line ends inside or before it, or with padding.
         unsigned g[4];
         int n = 0;
@@ -424,10 +426,19 @@ bool IsTemporaryName(std::string_view name, unsigned long& pid) {
 }
 
 long BufferedByteFile::Read(char* buffer, long count) {
+    constexpr auto kBuffer = static_cast<long>(sizeof readBuffer_);
     long total = 0;
     while (total < count) {
+        if (bufferPos_ == bufferEnd_ && count - total >= kBuffer) {
+            // A read as large as the buffer goes straight into the caller's memory.
+            const long got = ReadSome(buffer + total, count - total);
+            if (got < 0) return -1;
+            if (got == 0) break;
+            total += got;
+            continue;
+        }
         if (bufferPos_ == bufferEnd_) {
-            const long got = ReadSome(readBuffer_, static_cast<long>(sizeof readBuffer_));
+            const long got = ReadSome(readBuffer_, kBuffer);
             if (got < 0) return -1;
             if (got == 0) break;
             bufferPos_ = 0;
@@ -498,6 +509,7 @@ bool AnswerFile::OpenDecodedForReading(std::string plain) {
     if (mode_ != 0) return false;
     plain_ = std::move(plain);
     plainPos_ = 0;
+    quickEnd_ = plain_.size();
     fromPlain_ = true;
     failed_ = false;
     numberWarned_ = false;
@@ -538,6 +550,7 @@ bool AnswerFile::CloseFile() {
     }
     fromPlain_ = false;
     plain_.clear();
+    quickEnd_ = 0;
     mode_ = 0;
     return !failed_;
 }
@@ -767,18 +780,9 @@ String AnswerFile::ReadField() {
     return out;
 }
 
-std::int32_t AnswerFile::ReadNumber() {
+std::int32_t AnswerFile::ReadOtherNumber() {
     if (fromPlain_ && mode_ == 1 && !failed_) {
-        // Straight from the decoded stream, without a copy of the field. Most fields are one
-        // digit and a tab (and perhaps the line feed that a field's end swallows): taken at once.
-        if (plainPos_ + 1 < plain_.size()) {
-            const char c = plain_[plainPos_];
-            if (c >= '0' && c <= '9' && plain_[plainPos_ + 1] == '\t') {
-                plainPos_ += 2;
-                if (plainPos_ < plain_.size() && plain_[plainPos_] == '\n') ++plainPos_;
-                return c - '0';
-            }
-        }
+        // Straight from the decoded stream, without a copy of the field.
         std::string_view field;
         if (!NextField(plain_, plainPos_, field)) {
             Fail();
@@ -810,10 +814,6 @@ std::int32_t AnswerFile::ToNumber(const String& text) {
         return 0;
     }
     return v;
-}
-
-bool AnswerFile::ReadFlag() {
-    return ReadNumber() != 0;
 }
 
 }  // namespace questions

@@ -148,8 +148,20 @@ class AnswerFile {
     String ReadField();
     // A malformed number reads as 0. Only the first one of a file shows the warning, so that
     // a damaged file cannot bring up a box for each of its numbers.
-    std::int32_t ReadNumber();
-    bool ReadFlag();
+    std::int32_t ReadNumber() {
+        // Most fields of a decoded stream are one digit and a tab (perhaps with the line feed
+        // that a field's end swallows): taken at once, here where the call costs nothing.
+        if (plainPos_ + 1 < quickEnd_) {
+            const char c = plain_[plainPos_];
+            if (c >= '0' && c <= '9' && plain_[plainPos_ + 1] == '\t') {
+                plainPos_ += 2;
+                if (plainPos_ < quickEnd_ && plain_[plainPos_] == '\n') ++plainPos_;
+                return c - '0';
+            }
+        }
+        return ReadOtherNumber();
+    }
+    bool ReadFlag() { return ReadNumber() != 0; }
     // The number rule applied to a field already read, with ReadNumber's warning and the
     // value 0 for a malformed text.
     std::int32_t ToNumber(const String& text);
@@ -176,7 +188,11 @@ class AnswerFile {
     void Refill();
     void WriteMark(std::string_view mark);
     void Append(std::string_view bytes);
-    void Fail() { failed_ = true; }
+    std::int32_t ReadOtherNumber();
+    void Fail() {
+        failed_ = true;
+        quickEnd_ = 0;
+    }
     bool ReadByte(char& c);
 
     texts::TStandardMessidschbox& boxes_;
@@ -205,6 +221,8 @@ class AnswerFile {
     bool fromPlain_ = false;
     std::string plain_;
     std::size_t plainPos_ = 0;
+    // The end of plain_ while its numbers may be taken at once (reading it, nothing failed).
+    std::size_t quickEnd_ = 0;
 };
 
 // A byte file in memory: what is written collects in Bytes, reads come from Bytes.
