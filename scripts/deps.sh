@@ -6,7 +6,7 @@ pkgs=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-
       qt6-translations-l10n xvfb xauth openbox xfwm4 xdotool x11-utils at-spi2-core
       python3-pyatspi dbus-daemon pkg-config libgmime-3.0-dev libreadstat-dev pspp python3-pandas
       r-base-core libzip-dev
-      g++-mingw-w64-x86-64-posix googletest wine wine64)
+      g++-mingw-w64-x86-64-posix googletest wine wine64 xdg-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
