@@ -11,6 +11,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "decode/containers.h"
+
 namespace decode {
 
 namespace fs = std::filesystem;
@@ -102,6 +104,13 @@ class InputScan {
         scanner_.Restart();
     }
     void SetPart(std::string part) { from_.Part = std::move(part); }
+    // A part that is not read, with why.
+    void Refuse(Damage why, std::string detail) {
+        Block b;
+        b.Why = why;
+        b.Detail = std::move(detail);
+        Found(std::move(b));
+    }
     void Finish() {
         scanner_.Finish();
         if (found_ == 0) {
@@ -158,67 +167,131 @@ class Parser {
     GMimeParser* p_;
 };
 
-bool ReadStream(GMimeStream* s, InputScan& scan) {
-    std::vector<char>& buf = ChunkBuffer();
-    for (;;) {
-        const ssize_t n = g_mime_stream_read(s, buf.data(), kStreamRead);
-        if (n < 0) return false;
-        if (n == 0) return true;
-        scan.Feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
-    }
-}
-
 bool IsType(GMimeObject* o, const char* type, const char* subtype) {
     GMimeContentType* ct = g_mime_object_get_content_type(o);
     return ct && g_mime_content_type_is_type(ct, type, subtype);
 }
 
-void ScanObject(GMimeObject* o, InputScan& scan, int depth, int& index);
+// The files of a zip or TNEF attachment held whole, each scanned as a part of its own.
+void ScanContained(std::string_view bytes, InputScan& scan, const std::string& part) {
+    const ContainedSink each = [&](const ContainedFile& f) {
+        scan.SetPart(part + ", file " + Printable(f.Name, 100));
+        if (!f.Refused.empty()) {
+            scan.Refuse(Damage::TooLarge, f.Refused);
+            return;
+        }
+        scan.Feed(f.Bytes);
+        scan.EndPart();
+    };
+    const bool read = IsZip(bytes) ? ReadZip(bytes, each) : ReadTnef(bytes, each);
+    if (!read) {
+        // Not an archive after all: its bytes as they are.
+        scan.SetPart(part);
+        scan.Feed(bytes);
+        scan.EndPart();
+    }
+}
 
-void ScanPart(GMimePart* part, InputScan& scan, int& index) {
+// Reads a part's content into the scanner; HTML through its text. A zip or TNEF attachment,
+// known by its first bytes, is held whole (up to a limit) and its files scanned.
+bool ReadStream(GMimeStream* s, InputScan& scan, bool html, const std::string& part) {
+    std::vector<char>& buf = ChunkBuffer();
+    HtmlText text([&scan](std::string_view t) { scan.Feed(t); });
+    bool first = true;
+    std::string container;
+    bool holding = false;
+    for (;;) {
+        const ssize_t n = g_mime_stream_read(s, buf.data(), kStreamRead);
+        if (n < 0) return false;
+        const std::string_view piece(buf.data(), static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (first && n > 0) {
+            first = false;
+            holding = !html && (IsZip(piece) || IsTnef(piece));
+        }
+        if (holding) {
+            if (n == 0) {
+                ScanContained(container, scan, part);
+                return true;
+            }
+            if (container.size() + piece.size() > kMaxContainerBytes) {
+                scan.Refuse(
+                    Damage::TooLarge,
+                    "an archive larger than " + std::to_string(kMaxContainerBytes >> 20) + " MiB");
+                return true;
+            }
+            container.append(piece);
+            continue;
+        }
+        if (n == 0) {
+            if (html) text.Finish();
+            return true;
+        }
+        if (html)
+            text.Feed(piece);
+        else
+            scan.Feed(piece);
+    }
+}
+
+void ScanObject(GMimeObject* o, InputScan& scan, int depth, int& index, bool skipHtml);
+
+// Pictures and sounds never carry a block; HTML beside a plain text repeats it, but a message
+// in HTML only has its text read.
+void ScanPart(GMimePart* part, InputScan& scan, int& index, bool skipHtml) {
     GMimeObject* o = GMIME_OBJECT(part);
-    // Pictures and sounds never carry a block; HTML repeats the plain text beside it.
+    const bool html = IsType(o, "text", "html");
     if (IsType(o, "image", "*") || IsType(o, "audio", "*") || IsType(o, "video", "*") ||
-        IsType(o, "text", "html"))
+        (html && skipHtml))
         return;
     GMimeDataWrapper* content = g_mime_part_get_content(part);
     if (!content) return;
     ++index;
     const char* name = g_mime_part_get_filename(part);
+    std::string where;
     if (name && *name)
-        scan.SetPart("attachment " + Printable(name, 100));
+        where = "attachment " + Printable(name, 100);
     else if (g_mime_part_is_attachment(part))
-        scan.SetPart("attachment " + std::to_string(index));
+        where = "attachment " + std::to_string(index);
     else
-        scan.SetPart(index == 1 ? "body" : "part " + std::to_string(index));
+        where = index == 1 ? "body" : "part " + std::to_string(index);
+    scan.SetPart(where);
     GMimeStream* raw = g_mime_data_wrapper_get_stream(content);
     if (!raw) return;
     g_mime_stream_reset(raw);
     const GMimeContentEncoding enc = g_mime_data_wrapper_get_encoding(content);
     if (enc == GMIME_CONTENT_ENCODING_DEFAULT) {
         // Nothing to decode: the part's own bytes, without a filter stream and its buffer.
-        ReadStream(raw, scan);
+        ReadStream(raw, scan, html, where);
     } else {
         Unref<GMimeStream> filtered(g_mime_stream_filter_new(raw));
         Unref<GMimeFilter> f(g_mime_filter_basic_new(enc, FALSE));
         g_mime_stream_filter_add(GMIME_STREAM_FILTER(filtered.p), f.p);
-        ReadStream(filtered.p, scan);
+        ReadStream(filtered.p, scan, html, where);
     }
     scan.EndPart();
 }
 
-void ScanObject(GMimeObject* o, InputScan& scan, int depth, int& index) {
+// Whether a multipart/alternative has a plain text among its parts.
+bool HasPlainText(GMimeMultipart* m) {
+    const int n = g_mime_multipart_get_count(m);
+    for (int i = 0; i < n; ++i)
+        if (IsType(g_mime_multipart_get_part(m, i), "text", "plain")) return true;
+    return false;
+}
+
+void ScanObject(GMimeObject* o, InputScan& scan, int depth, int& index, bool skipHtml) {
     if (!o || depth > kMaxDepth) return;
     if (GMIME_IS_MULTIPART(o)) {
         GMimeMultipart* m = GMIME_MULTIPART(o);
+        const bool alternative = IsType(o, "multipart", "alternative") && HasPlainText(m);
         const int n = g_mime_multipart_get_count(m);
         for (int i = 0; i < n; ++i)
-            ScanObject(g_mime_multipart_get_part(m, i), scan, depth + 1, index);
+            ScanObject(g_mime_multipart_get_part(m, i), scan, depth + 1, index, alternative);
     } else if (GMIME_IS_MESSAGE_PART(o)) {
         GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(o));
-        if (inner) ScanObject(g_mime_message_get_mime_part(inner), scan, depth + 1, index);
+        if (inner) ScanObject(g_mime_message_get_mime_part(inner), scan, depth + 1, index, false);
     } else if (GMIME_IS_PART(o)) {
-        ScanPart(GMIME_PART(o), scan, index);
+        ScanPart(GMIME_PART(o), scan, index, skipHtml);
     }
 }
 
@@ -241,7 +314,7 @@ void ScanMessage(GMimeMessage* msg, Source from, const BlockSink& sink) {
         from.Subject = Printable(subject, 200);
     InputScan scan(std::move(from), sink, true);
     int index = 0;
-    ScanObject(g_mime_message_get_mime_part(msg), scan, 0, index);
+    ScanObject(g_mime_message_get_mime_part(msg), scan, 0, index, false);
     scan.Finish();
 }
 

@@ -1,5 +1,6 @@
 // Fuzzes the search for answer files: the block scanner over the bytes fed in two pieces, or
-// the same bytes read as an e-mail message or an mbox with GMime (the second byte chooses). Nothing
+// the same bytes read as an e-mail message or an mbox with GMime, or the bytes after the first
+// two read as a zip archive or a TNEF attachment (the second byte chooses). Nothing
 // may crash, hang or grow without bound, and only a whole block decodes. Decoding a whole block
 // costs as much as many scans (the reader has a fuzz target of its own), so the blocks of one
 // input in eight, chosen by the input's first byte, are decoded; every block's shape is checked.
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "decode/containers.h"
 #include "decode/decoder.h"
 #include "decode/inputs.h"
 #include "decode/scanner.h"
@@ -96,7 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = size ? data[0] % (size + 1) : 0;
     decodeBlocks = size > 0 && (data[0] & 7) == 0;
     const std::uint8_t choice = size > 1 ? data[1] : 0;
-    if ((choice & 2) == 0) {
+    if ((choice & 0x3E) == 0x3E) {
+        // A zip archive or a TNEF stream after the two bytes, read as an attachment holds it:
+        // every file it gives is bounded and scanned.
+        const decode::ContainedSink each = [](const decode::ContainedFile& f) {
+            if (f.Refused.empty() && f.Bytes.size() > decode::kMaxContainedBytes) std::abort();
+            decode::BlockScanner scanner([](decode::Block&& b) { Check(b); });
+            scanner.Feed(f.Bytes);
+            scanner.Finish();
+        };
+        if (choice & 1)
+            decode::ReadZip(bytes.substr(2), each);
+        else
+            decode::ReadTnef(bytes.substr(2), each);
+    } else if ((choice & 2) == 0) {
         decode::BlockScanner scanner([](decode::Block&& b) { Check(b); });
         scanner.Feed(bytes.substr(0, split));
         scanner.Feed(bytes.substr(split));
