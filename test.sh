@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (installing what is missing): the format check, the
 # full build with the Qt view (warnings are errors), the same under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a build of the core without Qt under the sanitizers, the core
-# built for Windows with its tests and scenarios run under Wine, and the fuzz targets for a
-# bounded time when clang is there.
+# UndefinedBehaviorSanitizer, a build of the core without Qt under the sanitizers, the program
+# built for Windows on its Win32 view with its tests and scenarios run under Wine (the windowed
+# ones on a virtual screen), and the fuzz targets for a bounded time when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -47,9 +47,11 @@ cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
-stage "core for Windows (MinGW-w64), tests under Wine"
-# One Wine prefix for the whole pass, made before anything runs in it (the first start is slow).
-export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all
+stage "Windows program (MinGW-w64, Win32 view), tests under Wine"
+# One Wine prefix for the whole pass, made before anything runs in it (the first start is slow);
+# the windowed tests start and stop their own virtual screen and prefix. Nothing of Wine's lands
+# in the desktop's menus.
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir -p build-win
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
 cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -57,13 +59,6 @@ cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD
 cmake --build build-win -j "$jobs"
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 wineserver -k 2>/dev/null || true
-# No Windows Qt here: the Qt view and the program's entries are compiled for Windows against
-# this machine's Qt headers, which finds any call that Windows does not have.
-qt_flags=$(pkg-config --cflags Qt6Widgets Qt6Test | sed 's|-I[^ ]*mkspecs[^ ]*||g; s|-I|-isystem |g')
-for f in src/ui/qt/*.cpp src/app/*.cpp src/app/script/*.cpp; do
-  x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror \
-      -DQUOVENA_WITH_QT=1 -Isrc $qt_flags "$f"
-done
 
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   stage "fuzz targets (sanitizers)"

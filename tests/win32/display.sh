@@ -35,6 +35,12 @@ start)
       export DISPLAY=":$n"
       wineserver -k 2>/dev/null || true
       [ -f "$prefix/system.reg" ] || wineboot --init >/dev/null 2>&1
+      # Windows the window manager does not manage: there is none on the virtual screen, and
+      # Wine would wait for one at every window that goes.
+      if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        wineserver -w
+      fi
       exit 0
     fi
     kill "$pid" 2>/dev/null || true

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/form.h"
 #include "ui/win32/text.h"
@@ -641,11 +642,21 @@ void Win32View::PlaceRoot(ui::Form& f, HWND root) {
     }
     RECT now{};
     GetWindowRect(root, &now);
-    if (EqualRect(&now, &r)) return;
+    POINT client{0, 0};
+    ClientToScreen(root, &client);
+    if (EqualRect(&now, &r) && client.x == f.Left() && client.y == f.Top()) return;
     const bool was = placing_;
     placing_ = true;
+    placedAt_[root] = POINT{f.Left(), f.Top()};
     SetWindowPos(root, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame a system really draws may differ from what AdjustWindowRectEx says by a pixel:
+    // the client area's place is what counts.
+    client = POINT{0, 0};
+    ClientToScreen(root, &client);
+    if (client.x != f.Left() || client.y != f.Top())
+        SetWindowPos(root, nullptr, r.left + f.Left() - client.x, r.top + f.Top() - client.y, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     placing_ = was;
 }
 
@@ -819,6 +830,24 @@ void Win32View::Reorder(ui::Form& f) {
                 SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 after = w;
             }
+    }
+}
+
+void Win32View::DefaultLook(ui::Control& focused) {
+    // As in a dialog: a push button with the focus is the one Enter presses and wears the
+    // default frame; elsewhere the form's default button does.
+    ui::Form* f = focused.Owner();
+    if (!f) return;
+    auto* focusedButton = dynamic_cast<ui::Button*>(&focused);
+    for (ui::Component* c : f->Components()) {
+        auto* b = dynamic_cast<ui::Button*>(c);
+        Entry* e = b ? Find(b) : nullptr;
+        if (!e) continue;
+        const int def = focusedButton ? (b == focusedButton ? 1 : 0) : (b->Default() ? 1 : 0);
+        if (def != e->defaultStyle) {
+            SendMessageW(e->hwnd, BM_SETSTYLE, def ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+            e->defaultStyle = def;
+        }
     }
 }
 
@@ -1182,7 +1211,13 @@ bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
                 if (ui::Form* f = FormOfRoot(w)) {
                     POINT p{0, 0};
                     ClientToScreen(w, &p);
-                    if (p.x != f->Left() || p.y != f->Top()) {
+                    // The window system's report of the view's own placing may come later and
+                    // a pixel off (Wine on X does): only a move beyond that is the respondent's.
+                    auto placed = placedAt_.find(w);
+                    const bool echo = placed != placedAt_.end() &&
+                                      std::abs(p.x - placed->second.x) <= 1 &&
+                                      std::abs(p.y - placed->second.y) <= 1;
+                    if (!echo && (p.x != f->Left() || p.y != f->Top())) {
                         const int width = f->Width(), height = f->Height();
                         Input([f, p, width, height] { f->SetBounds(p.x, p.y, width, height); });
                     }
@@ -1267,6 +1302,7 @@ bool Win32View::ControlMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
             }
             return false;
         case WM_SETFOCUS:
+            DefaultLook(*ctl);
             if (!dynamic_cast<ui::Edit*>(c)) Focused(*ctl);  // an edit reports EN_SETFOCUS
             return false;
         case WM_MOUSEMOVE:

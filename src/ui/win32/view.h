@@ -176,6 +176,7 @@ class Win32View : public ui::ViewObserver {
     void PlaceRoot(ui::Form& f, HWND root);
     void SettleShell();
     void StartFocus(ui::Form& f);
+    void DefaultLook(ui::Control& focused);
     unsigned EffectiveColor(const ui::Control& c) const;
     HBRUSH Brush(unsigned rgb);
 
@@ -201,6 +202,7 @@ class Win32View : public ui::ViewObserver {
     std::unordered_map<const ui::Form*, FormState> forms_;
     std::map<unsigned, HBRUSH> brushes_;
     std::vector<HWND> retired_;
+    std::map<HWND, POINT> placedAt_;  // the client place each top-level window was last given
     std::vector<std::string> failures_;
     int nextId_ = 100;
     UINT nextMenuId_ = 1000;

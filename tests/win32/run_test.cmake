@@ -1,0 +1,17 @@
+cmake_minimum_required(VERSION 3.25)
+# Runs a test program of the Win32 view under Wine on the virtual screen that display.sh
+# started (its STATE file names it), in the windowed runs' own prefix.
+# -DPROGRAM= -DSTATE= -DPREFIX= -DEMULATOR= (the emulator's prefix is replaced)
+if(NOT EXISTS ${STATE})
+  message(FATAL_ERROR "no virtual screen: ${STATE} is missing")
+endif()
+file(STRINGS ${STATE} screen LIMIT_COUNT 1)
+string(REGEX REPLACE " .*" "" display "${screen}")
+set(ENV{DISPLAY} ${display})
+set(ENV{WINEDLLOVERRIDES} "winemenubuilder.exe=d")
+string(REGEX REPLACE "WINEPREFIX=[^|]*" "WINEPREFIX=${PREFIX}" EMULATOR "${EMULATOR}")
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${PROGRAM} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} exited with ${rc}")
+endif()
