@@ -24,7 +24,7 @@ const std::string kScenarios = QUOVENA_SCENARIOS;
 
 // The number of products of each group: its product texts up to the first missing one, layout
 // gaps ("-") left out.
-std::map<int, int> ProductCounts() {
+[[maybe_unused]] std::map<int, int> ProductCounts() {
     std::ifstream in(kScenarios + "/../../resources/texts.tsv");
     std::map<int, std::string> texts;
     std::string line;
@@ -54,8 +54,9 @@ bool ProductClick(const std::string& l, int& group, int& option) {
 
 // The walk with a fit check before every command, the about box first, and, when asked, every
 // product of a group ticked where the walk answers the group's first stage.
-std::vector<std::string> FitWalk(const std::vector<std::string>& walk,
-                                 const std::map<int, int>& products, bool everyProduct) {
+[[maybe_unused]] std::vector<std::string> FitWalk(const std::vector<std::string>& walk,
+                                                  const std::map<int, int>& products,
+                                                  bool everyProduct) {
     std::vector<std::string> out{"fit", "click Info1", "fit", "click OKButton"};
     std::set<int> seen;
     for (std::size_t i = 0; i < walk.size(); ++i) {
