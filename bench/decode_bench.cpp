@@ -1,6 +1,8 @@
 // needs: quovena_decode_io
 // quovena-decode on 10,000 answer files, as plain files and inside one mbox, against
-// `base64 -d` on the same bytes, side by side in one run. Rates are bytes of input a second.
+// `base64 -d` on the same bytes, side by side in one run. The whole run reads, decodes and
+// writes every output, at one thread (argument 1) and one per core (0); reading and decoding
+// alone and writing alone show where the time goes. Rates are bytes of input a second.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -67,16 +69,39 @@ Inputs& TheInputs() {
     return inputs;
 }
 
-void Decode(benchmark::State& state, const std::string& path, long long bytes) {
+decode::Decoder& Prototype() {
     static decode::Decoder prototype;
+    return prototype;
+}
+
+// Reading and decoding only, with threads threads (0: one per core).
+void Decode(benchmark::State& state, const std::string& path, long long bytes) {
     for (auto _ : state) {
-        decode::Dataset data(prototype.Vars());
+        decode::Dataset data(Prototype().Vars());
         decode::RunOptions o;
+        o.Threads = static_cast<int>(state.range(0));
         decode::Collect({path}, data, o);
         data.Resolve();
         if (data.Kept().size() != static_cast<std::size_t>(kFiles))
             state.SkipWithError("not every file decoded");
         benchmark::DoNotOptimize(data.Kept().data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The whole run as the program makes it: read, decode, decide, write every output.
+void WholeRun(benchmark::State& state, const std::string& path, long long bytes) {
+    for (auto _ : state) {
+        decode::Dataset data(Prototype().Vars());
+        decode::RunOptions o;
+        o.Threads = static_cast<int>(state.range(0));
+        o.Output = (TheInputs().Root / "out").string();
+        decode::Collect({path}, data, o);
+        data.Resolve();
+        std::string error;
+        if (!decode::WriteOutputs(data, o, error)) state.SkipWithError(error.c_str());
+        if (data.Kept().size() != static_cast<std::size_t>(kFiles))
+            state.SkipWithError("not every file decoded");
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -87,6 +112,14 @@ void BM_DecodePlainFiles(benchmark::State& state) {
 
 void BM_DecodeMbox(benchmark::State& state) {
     Decode(state, TheInputs().MboxFile, TheInputs().MboxBytes);
+}
+
+void BM_WholeRunPlainFiles(benchmark::State& state) {
+    WholeRun(state, TheInputs().Folder, TheInputs().FileBytes);
+}
+
+void BM_WholeRunMbox(benchmark::State& state) {
+    WholeRun(state, TheInputs().MboxFile, TheInputs().MboxBytes);
 }
 
 void BM_Base64Baseline(benchmark::State& state) {
@@ -100,10 +133,9 @@ void BM_Base64Baseline(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * TheInputs().Base64Bytes);
 }
 
-// Writing the six outputs of 10,000 respondents.
+// Writing the nine outputs of 10,000 respondents, alone.
 void BM_WriteOutputs(benchmark::State& state) {
-    static decode::Decoder prototype;
-    decode::Dataset data(prototype.Vars());
+    decode::Dataset data(Prototype().Vars());
     decode::RunOptions o;
     decode::Collect({TheInputs().Folder}, data, o);
     data.Resolve();
@@ -117,6 +149,28 @@ void BM_WriteOutputs(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Base64Baseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DecodePlainFiles)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DecodeMbox)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeRunPlainFiles)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_WholeRunMbox)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_DecodePlainFiles)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_DecodeMbox)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_WriteOutputs)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -319,10 +319,11 @@ class FdBuf : public std::streambuf {
 
 using Outputs = std::vector<std::unique_ptr<NewFile>>;
 
-template <class Fill>
-bool WriteText(Outputs& outputs, const fs::path& folder, const char* name, const Fill& fill,
-               std::string& error) {
-    NewFile& f = *outputs.emplace_back(std::make_unique<NewFile>(folder, name));
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+bool WriteText(NewFile& f, const std::function<void(std::ostream&)>& fill, std::string& why) {
     bool ok = f.Fd() >= 0;
     if (ok) {
         FdBuf buf(f);
@@ -332,8 +333,7 @@ bool WriteText(Outputs& outputs, const fs::path& folder, const char* name, const
         ok = buf.Ok() && out.good();
     }
     if (!ok || !f.Finish()) {
-        error = "cannot write " + f.Name() + ": " +
-                std::error_code(errno, std::generic_category()).message();
+        why = ErrnoText();
         return false;
     }
     return true;
@@ -404,29 +404,72 @@ bool WriteOutputs(const Dataset& data, const RunOptions& options, std::string& e
         return false;
     }
     const Columns columns(data.Vars(), options.WithAddresses);
-    Outputs outputs;
-    auto text = [&](const char* name, const std::function<void(std::ostream&)>& fill) {
-        return WriteText(outputs, folder, name, fill, error);
+    // Each output is written by a task of its own, the tasks on as many threads as the run may
+    // use; the statistics files and the codebook take the longest and go first.
+    struct Task {
+        const char* Name;
+        std::function<bool(NewFile&, std::string&)> Write;
     };
-    const bool ok =
-        text("answers.csv", [&](std::ostream& o) { WriteAnswersCsv(o, data, columns); }) &&
+    auto text = [&](const char* name, std::function<void(std::ostream&)> fill) {
+        return Task{name, [fill = std::move(fill)](NewFile& f, std::string& why) {
+                        return WriteText(f, fill, why);
+                    }};
+    };
+    auto stat = [&](const char* name, StatFormat format) {
+        return Task{name, [&data, &columns, format](NewFile& f, std::string& why) {
+                        if (f.Fd() < 0 || !WriteStatFile(f.Fd(), format, data, columns, why) ||
+                            !f.Finish()) {
+                            if (why.empty()) why = ErrnoText();
+                            return false;
+                        }
+                        return true;
+                    }};
+    };
+    const std::vector<Task> tasks = {
+        stat("answers.sav", StatFormat::Sav),
+        stat("answers.dta", StatFormat::Dta),
         text("codebook.md",
-             [&](std::ostream& o) { WriteCodebook(o, data, columns, options.WithAddresses); }) &&
-        text("variables.csv", [&](std::ostream& o) { WriteVariables(o, columns); }) &&
-        text("answers.sps", [&](std::ostream& o) { WriteSpssSyntax(o, data, columns); }) &&
-        text("answers.R", [&](std::ostream& o) { WriteRScript(o, columns); }) &&
-        text("report.csv", [&](std::ostream& o) { WriteReport(o, data); }) &&
-        text("addresses.csv", [&](std::ostream& o) { WriteAddresses(o, data); });
-    if (!ok) return false;
-    for (auto [name, format] :
-         {std::pair{"answers.sav", StatFormat::Sav}, std::pair{"answers.dta", StatFormat::Dta}}) {
-        NewFile& f = *outputs.emplace_back(std::make_unique<NewFile>(folder, name));
-        std::string why;
-        if (f.Fd() < 0 || !WriteStatFile(f.Fd(), format, data, columns, why) || !f.Finish()) {
-            error = "cannot write " + f.Name() + (why.empty() ? "" : ": " + why);
+             [&](std::ostream& o) { WriteCodebook(o, data, columns, options.WithAddresses); }),
+        text("answers.csv", [&](std::ostream& o) { WriteAnswersCsv(o, data, columns); }),
+        text("variables.csv", [&](std::ostream& o) { WriteVariables(o, columns); }),
+        text("answers.sps", [&](std::ostream& o) { WriteSpssSyntax(o, data, columns); }),
+        text("answers.R", [&](std::ostream& o) { WriteRScript(o, columns); }),
+        text("report.csv", [&](std::ostream& o) { WriteReport(o, data); }),
+        text("addresses.csv", [&](std::ostream& o) { WriteAddresses(o, data); }),
+    };
+    Outputs outputs;
+    for (const Task& t : tasks) outputs.push_back(std::make_unique<NewFile>(folder, t.Name));
+    std::vector<std::string> why(tasks.size());
+    std::vector<char> ok(tasks.size(), 0);
+    std::atomic<std::size_t> next = 0;
+    std::mutex faultMutex;
+    std::exception_ptr fault;
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < tasks.size();) {
+            try {
+                ok[i] = tasks[i].Write(*outputs[i], why[i]);
+            } catch (...) {
+                std::lock_guard lock(faultMutex);
+                if (!fault) fault = std::current_exception();
+            }
+        }
+    };
+    const int threads =
+        std::clamp(options.Threads > 0 ? options.Threads
+                                       : static_cast<int>(std::thread::hardware_concurrency()),
+                   1, static_cast<int>(tasks.size()));
+    {
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+    }
+    if (fault) std::rethrow_exception(fault);
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        if (!ok[i]) {
+            error = "cannot write " + outputs[i]->Name() + (why[i].empty() ? "" : ": " + why[i]);
             return false;
         }
-    }
     // Every output is whole: now they take the places of the old ones.
     for (auto& f : outputs)
         if (!f->Commit()) {

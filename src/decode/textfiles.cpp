@@ -133,15 +133,22 @@ std::string Frequencies(const Column& c, const Dataset& data, const Columns& col
         return std::to_string(filled) + " ausgefüllt, " +
                std::to_string(static_cast<long>(kept.size()) - filled) + " leer";
     }
+    // Codes are small: counted in place, other values in a map.
+    constexpr std::int32_t kSmall = 256;
+    std::vector<long> small(kSmall, 0);
     std::map<std::int32_t, long> counts;
     long missing = 0;
     for (std::size_t k : kept) {
         const std::int32_t v = columns.Number(c, entries[k]);
         if (v == kMissing)
             ++missing;
+        else if (v >= 0 && v < kSmall)
+            ++small[static_cast<std::size_t>(v)];
         else
             ++counts[v];
     }
+    for (std::int32_t v = 0; v < kSmall; ++v)
+        if (small[static_cast<std::size_t>(v)] > 0) counts[v] = small[static_cast<std::size_t>(v)];
     std::string out;
     if (c.LabelSet < 0 && counts.size() > 12) {
         long n = 0;
