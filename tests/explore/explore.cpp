@@ -2,20 +2,27 @@
 // scenarios do, and does at random what a respondent can do on the window in front: click any
 // visible enabled control, type digits, letters, umlauts, the extremes of Windows-1252 and
 // over-long text into edits, scroll, go on and back, save and load the file in a new run of the
-// program, answer the close question No, open the about box. After every action it checks
+// program, answer the close question No, open the about box. A respondent mostly answers a page
+// and goes on, so that most sessions reach the end page and write the answer file; with
+// --random every action is as likely as in the first sessions it was written for, which seldom
+// get far. After every action it checks
 //   - that no fault escaped and no "Programmfehler" box was shown,
 //   - that the page shown is an entry of the sequence that the skip rules allow,
 //   - that a save, loaded into a new run and saved again at once, gives the same bytes (the
 //     same answers, stages, resume point and grid level),
-// and a session that reaches the end checks that the answer file it wrote loads.
+// and a session that reaches the end checks the answer file it wrote in the same way.
 //
-// Usage: quovena-explore [--seed N] [--sessions K] [--actions M] [--verbose]
+// Usage: quovena-explore [--seed N] [--sessions K] [--seconds T] [--actions M] [--random]
+//                        [--verbose]
 // Session i runs with seed N + i; a finding prints its seed and the actions that led to it, and
-// --seed S --sessions 1 repeats it exactly. Exit status 0 when nothing was found, 1 with a
-// finding, 2 on a usage error.
+// --seed S --sessions 1 (with --random where it was found so) repeats it exactly. --seconds
+// starts no new session once T seconds have passed. It closes with how many sessions ran and
+// how many reached the end. Exit status 0 when nothing was found, 1 with a finding, 2 on a
+// usage error.
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -150,8 +157,9 @@ bool SameAnswer(const std::string& a, const std::string& b) {
 
 class Session {
   public:
-    Session(std::uint64_t seed, int actions, fs::path folder)
-        : seed_(seed), actions_(actions), folder_(std::move(folder)), rng_(seed) {}
+    // random: every action as likely as in the first sessions; else answers and going on first.
+    Session(std::uint64_t seed, int actions, fs::path folder, bool random)
+        : seed_(seed), actions_(actions), folder_(std::move(folder)), rng_(seed), random_(random) {}
 
     std::optional<Finding> Go();
     const std::vector<std::string>& Log() const { return log_; }
@@ -161,11 +169,17 @@ class Session {
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool Chance(int percent) { return Pick(100) < percent; }
     std::string RandomText();
+    // What a respondent types into a box: mostly a small number or a short word.
+    std::string LikelyText();
     // One action on the window in front; false when there is nothing to do.
     bool Act(Run& run);
+    // Clicks, types into or scrolls a control of f picked at random.
+    bool ActOnControl(Run& run, ui::Form& f);
     std::optional<Finding> Check(Run& run);
     std::optional<Finding> SaveAndReload(Run& run);
-    std::optional<Finding> CheckAnswerFile();
+    std::optional<Finding> LoadAndSaveAgain(const fs::path& file, double now,
+                                            const std::string& what);
+    std::optional<Finding> CheckAnswerFile(Run& run);
     void Settle(Run& run) {
         run.app.ProcessDeferred();
         run.platform.Advance(Pick(400));
@@ -177,7 +191,9 @@ class Session {
     fs::path folder_;
     std::mt19937_64 rng_;
     std::vector<std::string> log_;
+    bool random_;
     int saves_ = 0;
+    int reloads_ = 0;
     bool reachedEnd_ = false;
 };
 
@@ -216,27 +232,43 @@ std::vector<ui::Component*> Reachable(ui::Form& f) {
     return r;
 }
 
+std::string Session::LikelyText() {
+    const int roll = Pick(100);
+    if (roll < 60) return std::to_string(Pick(Chance(50) ? 10 : 100));
+    if (roll < 85) {
+        std::string s;
+        for (int i = 1 + Pick(8); i > 0; --i) s += static_cast<char>('a' + Pick(26));
+        return s;
+    }
+    return RandomText();
+}
+
 bool Session::Act(Run& run) {
     ui::Form* f = run.app.ActiveForm();
     if (!f) return false;
     auto* page = dynamic_cast<nav::TBr*>(f);
-    const int roll = Pick(100);
-    // Going on and back more often than anything else, so sessions get far.
-    if (page && roll < 30) {
+    // Going on and back more often than anything else, so sessions get far: at random three in
+    // ten actions; otherwise nearly half of them, with answers in between, and seldom a save
+    // or the close question, which end a session now and then. Out of a thousand where not at
+    // random, so that the rolls of the random sessions stay as they were.
+    const int roll = random_ ? Pick(100) : Pick(1000);
+    const int next = random_ ? 30 : 450, back = random_ ? 6 : 30, save = random_ ? 2 : 5,
+              close = random_ ? 2 : 10;
+    if (page && roll < next) {
         log_.push_back("click KWeiter");
         run.app.Dispatch([&] { page->KWeiter->Click(); });
         return true;
     }
-    if (page && roll < 36) {
+    if (page && roll < next + back) {
         log_.push_back("click KVorige");
         run.app.Dispatch([&] { page->KVorige->Click(); });
         return true;
     }
-    if (page && roll < 38) {
+    if (page && roll < next + back + save) {
         ++saves_;
         const fs::path file = folder_ / ("save" + std::to_string(saves_) + ".bto");
         // Mostly the respondent goes on after saving; now and then the program is to end.
-        const bool goOn = !Chance(5);
+        const bool goOn = !Chance(random_ ? 5 : 2);
         log_.push_back("save " + file.filename().string() + (goOn ? " and go on" : " and stop"));
         run.platform.DialogAnswers.push_back(file.string());
         run.platform.BoxAnswers.push_back(goOn ? ui::BoxResult::Yes : ui::BoxResult::No);
@@ -244,23 +276,49 @@ bool Session::Act(Run& run) {
         run.platform.BoxAnswers.clear();
         return true;
     }
-    if (roll < 40) {
+    if (roll < next + back + save + close) {
         log_.push_back("close, answered No");
         run.platform.BoxAnswers.push_back(ui::BoxResult::No);
         run.app.Dispatch([&] { f->CloseByTitleBar(); });
         run.platform.BoxAnswers.clear();
         return true;
     }
+    return ActOnControl(run, *f);
+}
+
+bool Session::ActOnControl(Run& run, ui::Form& form) {
+    ui::Form* f = &form;
     std::vector<ui::Component*> reachable = Reachable(*f);
     if (reachable.empty()) return false;
+    if (!random_ && Chance(10)) {
+        // A respondent reads a long grid to its end, which its page asks before going on.
+        for (ui::Component* c : reachable) {
+            if (auto* s = dynamic_cast<ui::ScrollBox*>(c)) {
+                log_.push_back("scroll " + c->Name() + " to its end");
+                run.app.Dispatch([&] { s->SetScrollPosition(s->MaxPosition()); });
+                return true;
+            }
+        }
+    }
     ui::Component* c =
         reachable[static_cast<std::size_t>(Pick(static_cast<int>(reachable.size())))];
     const std::string name = c->Name().empty() ? c->ClassName() : c->Name();
+    // A respondent without a computer goes straight to the end page, where Ende writes no
+    // answer file; a few do so.
+    if (!random_ && name == "CheckBoxX" && f->ClassName() == std::string("TFF1") && !Chance(3))
+        return true;
     if (auto* e = dynamic_cast<ui::Edit*>(c)) {
-        const std::string text = RandomText();
+        const std::string text = random_ ? RandomText() : LikelyText();
         if (Chance(20)) {
             log_.push_back("clear " + name);
             run.app.Dispatch([&] { e->SetText(""); });
+        } else if (!random_ && Chance(70)) {
+            // A respondent mostly puts a new answer in the place of the old one.
+            log_.push_back("retype " + name + " (" + std::to_string(text.size()) + " keys)");
+            run.app.Dispatch([&] {
+                e->SetText("");
+                e->TypeText(text);
+            });
         } else {
             log_.push_back("type " + name + " (" + std::to_string(text.size()) + " keys)");
             run.app.Dispatch([&] { e->TypeText(text); });
@@ -304,43 +362,45 @@ std::optional<Finding> Session::SaveAndReload(Run& run) {
     const fs::path file = folder_ / ("save" + std::to_string(saves_) + ".bto");
     std::error_code ec;
     if (!fs::exists(file, ec)) return Finding{"a save wrote no file"};
-    const fs::path again = folder_ / ("again" + std::to_string(saves_) + ".bto");
-    Run other(folder_, run.Now());
+    return LoadAndSaveAgain(file, run.Now(), "the save");
+}
+
+// A file loaded into a new run of the program and saved again at once with the clock standing
+// holds the same answers field by field.
+std::optional<Finding> Session::LoadAndSaveAgain(const fs::path& file, double now,
+                                                 const std::string& what) {
+    std::error_code ec;
+    const fs::path again = folder_ / ("again" + std::to_string(++reloads_) + ".bto");
+    Run other(folder_, now);
     other.platform.DialogAnswers.push_back(file.string());
     other.app.Dispatch([&] { other.main->Get<ui::MenuItem>("Ladn1").Click(); });
     other.app.ProcessDeferred();
-    if (auto f = Check(other)) return Finding{"loading the save: " + f->what};
+    if (auto f = Check(other)) return Finding{"loading " + what + ": " + f->what};
     nav::TFragefensterliste* seq = other.Seq();
     auto* page = seq ? dynamic_cast<nav::TBr*>(seq->Page) : nullptr;
-    if (!page || other.main->IsShown()) return Finding{"the save did not load"};
+    if (!page || other.main->IsShown()) return Finding{what + " did not load"};
     // Saved again as the respondent saves: Speichern on the page, then go on.
     other.platform.DialogAnswers.push_back(again.string());
     other.platform.BoxAnswers.push_back(ui::BoxResult::Yes);
     other.app.Dispatch([&] { page->KSpeichern->Click(); });
     other.app.ProcessDeferred();
-    if (auto f = Check(other)) return Finding{"saving the loaded save: " + f->what};
-    if (!fs::exists(again, ec)) return Finding{"the loaded save cannot be saved"};
+    if (auto f = Check(other)) return Finding{"saving the loaded " + what + ": " + f->what};
+    if (!fs::exists(again, ec)) return Finding{"the loaded " + what + " cannot be saved"};
     const std::vector<std::string> a = Fields(ReadBytes(file)), b = Fields(ReadBytes(again));
     for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
         const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
         if (!SameAnswer(x, y))
-            return Finding{"saved again after loading, field " + std::to_string(i) + " is \"" + y +
-                           "\" instead of \"" + x + "\""};
+            return Finding{what + " saved again after loading, field " + std::to_string(i) +
+                           " is \"" + y + "\" instead of \"" + x + "\""};
     }
     return std::nullopt;
 }
 
-std::optional<Finding> Session::CheckAnswerFile() {
+std::optional<Finding> Session::CheckAnswerFile(Run& run) {
     const fs::path file = folder_ / "quovena.dat";
     std::error_code ec;
     if (!fs::exists(file, ec)) return Finding{"the end was reached but no answer file written"};
-    Run other(folder_, 0);
-    other.platform.DialogAnswers.push_back(file.string());
-    other.app.Dispatch([&] { other.main->Get<ui::MenuItem>("Ladn1").Click(); });
-    other.app.ProcessDeferred();
-    if (auto f = Check(other)) return Finding{"loading the answer file: " + f->what};
-    if (other.main->IsShown()) return Finding{"the answer file does not load"};
-    return std::nullopt;
+    return LoadAndSaveAgain(file, run.Now(), "the answer file");
 }
 
 std::optional<Finding> Session::Go() {
@@ -362,7 +422,7 @@ std::optional<Finding> Session::Go() {
         }
     }
     if (reachedEnd_)
-        if (auto f = CheckAnswerFile()) return f;
+        if (auto f = CheckAnswerFile(run)) return f;
     return std::nullopt;
 }
 
@@ -375,43 +435,58 @@ bool ParseNumber(const char* s, long long& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long long seed = 1, sessions = 100, actions = 200;
-    bool verbose = false;
+    long long seed = 1, sessions = -1, seconds = -1, actions = -1;
+    bool verbose = false, random = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         long long* target = a == "--seed"       ? &seed
                             : a == "--sessions" ? &sessions
+                            : a == "--seconds"  ? &seconds
                             : a == "--actions"  ? &actions
                                                 : nullptr;
-        if (target && i + 1 < argc && ParseNumber(argv[i + 1], *target)) {
+        if (target && i + 1 < argc && ParseNumber(argv[i + 1], *target) &&
+            (target == &seed || *target >= 0)) {
             ++i;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--random") {
+            random = true;
         } else {
-            std::cerr << "usage: quovena-explore [--seed N] [--sessions K] [--actions M] "
-                         "[--verbose]\n";
+            std::cerr << "usage: quovena-explore [--seed N] [--sessions K] [--seconds T] "
+                         "[--actions M] [--random] [--verbose]\n";
             return 2;
         }
     }
+    // Without a bound of time, a hundred sessions. A session that answers and goes on needs
+    // more actions to reach the end than one that acts at random.
+    if (sessions < 0 && seconds < 0) sessions = 100;
+    if (actions < 0) actions = random ? 200 : 1500;
+    const auto start = std::chrono::steady_clock::now();
+    auto timeIsUp = [&] {
+        return seconds >= 0 &&
+               std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds);
+    };
     std::error_code ec;
     // A folder of this process's own: runs side by side never share one.
     const fs::path base =
         fs::temp_directory_path(ec) /
         ("quovena-explore-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     int ended = 0;
-    for (long long i = 0; i < sessions; ++i) {
+    long long ran = 0;
+    for (long long i = 0; (sessions < 0 || i < sessions) && !timeIsUp(); ++i) {
         const auto s = static_cast<std::uint64_t>(seed + i);
         const fs::path folder = base / std::to_string(s);
         fs::remove_all(folder, ec);
         fs::create_directories(folder, ec);
-        Session session(s, static_cast<int>(actions), folder);
+        Session session(s, static_cast<int>(actions), folder, random);
         const std::optional<Finding> f = session.Go();
+        ++ran;
         if (f) {
             std::cout << "finding in session with seed " << s << ": " << f->what << "\n"
                       << "actions:\n";
             for (const std::string& l : session.Log()) std::cout << "  " << l << "\n";
             std::cout << "repeat: quovena-explore --seed " << s << " --sessions 1 --actions "
-                      << actions << "\n";
+                      << actions << (random ? " --random" : "") << "\n";
             return 1;
         }
         ended += session.ReachedEnd();
@@ -421,6 +496,6 @@ int main(int argc, char** argv) {
         fs::remove_all(folder, ec);
     }
     fs::remove_all(base, ec);
-    std::cout << sessions << " sessions, " << ended << " reached the end, nothing found\n";
+    std::cout << ran << " sessions, " << ended << " reached the end, nothing found\n";
     return 0;
 }
