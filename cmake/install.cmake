@@ -3,21 +3,25 @@
 # usual places; `cpack -G DEB` makes a Debian package of the same.
 include(GNUInstallDirs)
 
+# With QUOVENA_SPLIT_PACKAGES one cpack run makes two packages: `quovena`, the respondent's
+# (program, desktop entry, icons, README; no GMime, ReadStat or libzip), and `quovena-decode`,
+# the institute's decoder.
+option(QUOVENA_SPLIT_PACKAGES "cpack makes the packages quovena and quovena-decode" OFF)
 if(TARGET quovena)
   target_compile_definitions(quovena PRIVATE QUOVENA_VERSION="${PROJECT_VERSION}")
-  install(TARGETS quovena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quovena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 endif()
 if(TARGET quovena-decode)
-  install(TARGETS quovena-decode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS quovena-decode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT decoder)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/quovena.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/icons/quovena-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME quovena.png)
+          RENAME quovena.png COMPONENT program)
 endforeach()
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
 
 set(CPACK_PACKAGE_NAME quovena)
 set(CPACK_PACKAGE_VENDOR "Quovena")
@@ -31,4 +35,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
+if(QUOVENA_SPLIT_PACKAGES)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL program)
+  if(TARGET quovena-decode)
+    list(APPEND CPACK_COMPONENTS_ALL decoder)
+  endif()
+  set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME quovena)
+  set(CPACK_DEBIAN_DECODER_PACKAGE_NAME quovena-decode)
+  set(CPACK_DEBIAN_DECODER_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_DECODER_PACKAGE_RECOMMENDS "pspp, r-base-core")
+  set(CPACK_COMPONENT_DECODER_DESCRIPTION
+      "Decoder of Quovena answer files into a labelled data set (CSV, SPSS, Stata, R)")
+endif()
 include(CPack)
