@@ -1,7 +1,10 @@
 #include "panels/transfer.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "ui/application.h"
+#include "ui/focus.h"
 #include "ui/form.h"
 
 namespace panels {
@@ -53,9 +56,21 @@ void Release(TOptionList& q) {
     q.Labels.clear();
 }
 
-bool Refuse(texts::Texts& t, const ui::String& message) {
+// Shows the question's check message; the keyboard focus then goes to the first of its
+// controls, so the respondent answers where the message points.
+bool Refuse(texts::Texts& t, const ui::String& message, std::vector<ui::Control*> controls = {}) {
     t.Boxes().Inform(message);
+    std::erase(controls, nullptr);
+    if (ui::Control* first = ui::FirstInReadingOrder(controls))
+        if (ui::Form* f = first->Owner()) f->App().RequestFocus(first);
     return false;
+}
+
+std::vector<ui::Control*> OptionControls(const TOptionList& q) {
+    std::vector<ui::Control*> v;
+    for (int i = 0; i < BuiltCount(q); ++i)
+        if (Shown(q, i)) v.push_back(dynamic_cast<ui::Control*>(q.Options[i].Button));
+    return v;
 }
 
 }  // namespace
@@ -111,7 +126,8 @@ bool ReadBack(texts::Texts& t, questions::TFFjn& q) {
         q.Answer = questions::TFFjn::kNo;
     } else {
         // A refused answer stays as it was.
-        if (t.Flags().ValidationOn && !q.Message.empty()) return Refuse(t, q.Message);
+        if (t.Flags().ValidationOn && !q.Message.empty())
+            return Refuse(t, q.Message, {q.YesButton, q.NoButton});
         q.Answer = questions::TFFjn::kNone;
     }
     return true;
@@ -125,7 +141,8 @@ bool ReadBack(texts::Texts& t, questions::TFFrmulti& q) {
     q.Choice = 0;
     for (int k = 0; k < n; ++k)
         if (q.Buttons[k]->Checked()) q.Choice = static_cast<int16_t>(k + 1);
-    if (t.Flags().ValidationOn && q.Choice == 0 && !q.Message.empty()) return Refuse(t, q.Message);
+    if (t.Flags().ValidationOn && q.Choice == 0 && !q.Message.empty())
+        return Refuse(t, q.Message, {q.Buttons.begin(), q.Buttons.begin() + n});
     return true;
 }
 
@@ -135,7 +152,8 @@ bool ReadBack(texts::Texts& t, questions::TFFrfeld& q) {
     for (int i = 0; i < BuiltCount(q); ++i)
         if (Shown(q, i) && ButtonOf<ui::RadioButton>(q, i)->Checked())
             q.Choice = static_cast<int16_t>(i + 1);
-    if (Checked(t, q) && q.Choice == 0 && !q.Message.empty()) return Refuse(t, q.Message);
+    if (Checked(t, q) && q.Choice == 0 && !q.Message.empty())
+        return Refuse(t, q.Message, OptionControls(q));
     return true;
 }
 
@@ -153,7 +171,7 @@ bool ReadBack(texts::Texts& t, questions::TFFqfeld& q) {
     }
     if (Checked(t, q) && !any && !q.Message.empty()) {
         if (q.ConfirmOnly) return t.Boxes().Ask(q.Message);
-        return Refuse(t, q.Message);
+        return Refuse(t, q.Message, OptionControls(q));
     }
     return true;
 }
@@ -163,7 +181,7 @@ bool ReadBack(texts::Texts& t, questions::TFFkrsonst& q) {
     q.OtherText->TakeText();
     if (q.OtherBox->Ticked) {
         if (t.Flags().ValidationOn && q.OtherText->Text.empty() && !q.Message.empty())
-            return Refuse(t, q.Message);
+            return Refuse(t, q.Message, {q.OtherText->Edit});
         return true;
     }
     return ReadBack(t, *q.Single);
@@ -187,13 +205,13 @@ bool ReadBack(texts::Texts& t, questions::TFFSOrt& q) {
     if (!any) {
         // The one read-back that refuses also without checks: no place is no answer.
         if (t.Flags().ValidationOn && !q.AtLeastOneMessage.empty())
-            t.Boxes().Inform(q.AtLeastOneMessage);
+            return Refuse(t, q.AtLeastOneMessage, {q.Boxes.begin() + 1, q.Boxes.end()});
         return false;
     }
     if (q.Flags[questions::TFFSOrt::kOtherPlaceBox]) {
         q.OtherPlace->TakeText();
         if (t.Flags().ValidationOn && q.OtherPlace->Text.empty() && !q.OtherPlaceMessage.empty())
-            return Refuse(t, q.OtherPlaceMessage);
+            return Refuse(t, q.OtherPlaceMessage, {q.OtherPlace->Edit});
         return true;
     }
     q.OtherPlace->Text.clear();
@@ -217,7 +235,7 @@ bool ReadBackRow(texts::Texts& t, questions::TFFspruch& q) {
     for (int b = 1; b <= questions::TFFspruch::kPoints; ++b)
         if (q.ItemButtons[b]->Checked()) q.Items[item] = static_cast<uint8_t>(b);
     if (t.Flags().ValidationOn && q.Items[item] == 0 && !q.ItemOptional && !q.Message.empty())
-        return Refuse(t, q.Message);
+        return Refuse(t, q.Message, {q.ItemButtons.begin() + 1, q.ItemButtons.end()});
     return true;
 }
 
@@ -247,13 +265,17 @@ bool ReadBack(texts::Texts& t, questions::TFFqrechtmuss& q) {
     const int R = std::min<int>(q.RowCount, questions::TFFqrecht::kMaxRows);
     const int C = std::min<int>(q.ColumnCount, questions::TFFqrecht::kMaxColumns);
     bool everyColumn = true;
+    int empty = 0;
     for (int c = 1; c <= C && everyColumn; ++c) {
         bool ticked = false;
         for (int r = 1; r <= R; ++r)
             if (q.Cells[r][c]) ticked = true;
         everyColumn = ticked;
+        if (!ticked) empty = c;
     }
-    if (!everyColumn && t.Flags().ValidationOn && !q.Message.empty()) return Refuse(t, q.Message);
+    // The focus goes to the top of the first column without a tick.
+    if (!everyColumn && t.Flags().ValidationOn && !q.Message.empty())
+        return Refuse(t, q.Message, {q.CellBoxes[1][empty]});
     return true;
 }
 

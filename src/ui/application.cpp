@@ -123,6 +123,10 @@ void Application::FocusControl(const Control* c) {
     if (c) SetHint(HintOf(*c));
 }
 
+void Application::RequestFocus(Control* c) {
+    if (c && View) View->FocusRequested(*c);
+}
+
 void Application::SetHint(const String& h) {
     if (h == hint_) return;
     hint_ = h;

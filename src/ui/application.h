@@ -44,6 +44,8 @@ class ViewObserver {
     virtual void FormHidden(Form&) {}
     virtual void CursorChanged(Cursor) {}
     virtual void HintChanged(const String&) {}
+    // The program asks for the keyboard focus on c (after a check message, its question).
+    virtual void FocusRequested(Control&) {}
 };
 
 // The separator that joins a folder and a name on this system, and every character that ends a
@@ -119,6 +121,8 @@ class Application {
     void HoverControl(const Control* c);
     // The keyboard focus went to c: its hint shows as it does when the mouse is over it.
     void FocusControl(const Control* c);
+    // Asks the view to put the keyboard focus on c (nothing happens headless).
+    void RequestFocus(Control* c);
     void SetHint(const String& h);
     NotifyEvent OnHint;
 

@@ -383,8 +383,7 @@ Need NeedOf(const Control& c, const TextMetrics& m) {
 Rect InForm(const Control& c, Rect r) {
     for (const Control* p = c.Parent(); p && !dynamic_cast<const Form*>(p); p = p->Parent()) {
         r.x += p->Left();
-        r.y += p->Top();
-        if (auto* box = dynamic_cast<const ScrollBox*>(p)) r.y -= box->VertScrollBar().Position;
+        r.y += p->Top();  // a scroll box's children stand where they are seen
     }
     return r;
 }

@@ -246,6 +246,10 @@ void Driver::HintChanged(const ui::String& h) {
     if (inner_) inner_->HintChanged(h);
 }
 
+void Driver::FocusRequested(ui::Control& c) {
+    if (inner_) inner_->FocusRequested(c);
+}
+
 void Driver::Fatal(int code) {
     Print("fatal " + std::to_string(code));
     stopped_ = true;
@@ -301,6 +305,29 @@ bool InView(const ui::Control& c) {
         if (x < 0 || y < 0 || x >= box->ClientWidth() || y >= box->ClientHeight()) return false;
     }
     return true;
+}
+
+std::string FocusName(const ui::Component* c) {
+    if (!c) return "-";
+    if (!c->Name().empty()) return ui::ToUtf8(c->Name());
+    auto* ctl = dynamic_cast<const ui::Control*>(c);
+    const ui::Control* parent = ctl ? ctl->Parent() : nullptr;
+    // A built option by the label beside it, which carries its question and option.
+    if (parent && (dynamic_cast<const ui::CheckBox*>(c) || dynamic_cast<const ui::RadioButton*>(c)))
+        for (const ui::Control* l : parent->Children())
+            if (dynamic_cast<const ui::Label*>(l) && !l->Name().empty() &&
+                l->Left() == ctl->Left() + 18 && l->Top() <= ctl->Top() + ctl->Height() &&
+                ctl->Top() <= l->Top() + l->Height())
+                return ui::ToUtf8(l->Name());
+    // An unnamed cell of a grid by its parent, row and column.
+    auto* box = dynamic_cast<const ui::CheckBox*>(c);
+    if (box && parent)
+        for (int r = 1; GridCell(*parent, r, 1); ++r)
+            for (int col = 1; ui::CheckBox* cell = GridCell(*parent, r, col); ++col)
+                if (cell == box)
+                    return ui::ToUtf8(parent->Name()) + "[" + std::to_string(r) + "," +
+                           std::to_string(col) + "]";
+    return std::string(c->ClassName());
 }
 
 ui::Component* Driver::FindInActive(const std::string& nameUtf8, int lineNo) {
@@ -400,6 +427,19 @@ bool Driver::Execute(const std::vector<std::string>& w, int lineNo) {
         }
         if (all.checked == 0 && !app_.ActiveForm()) return Fail(lineNo, "no active window");
         for (const std::string& l : ui::FitLines(all)) Print(l);
+        return true;
+    }
+    if (cmd == "key") {
+        if (!args(1)) return false;
+        ui::Form* f = app_.ActiveForm();
+        if (!f) return Fail(lineNo, "no active window");
+        std::string error;
+        if (!actor_.Key(*f, w[1], error)) return Fail(lineNo, error);
+        return true;
+    }
+    if (cmd == "focus") {
+        if (!args(0)) return false;
+        Print("focus " + FocusName(actor_.Focused()));
         return true;
     }
     if (cmd == "screenshot") {

@@ -38,6 +38,14 @@ class Actor {
     // Shows a message box that is answered with answer; returns what the box returned.
     virtual ui::BoxResult ShowBox(const ui::MessageBoxRequest& r, ui::BoxResult answer) = 0;
     virtual bool Screenshot(ui::Form& f, const std::string& path, std::string& error) = 0;
+    // A key of the keyboard on the form ("Tab", "Backtab", "Enter", "Space", "Up", "Down",
+    // "Left", "Right", "Home", "End", "Ctrl+Home", "Ctrl+End"), and the control that has the
+    // keyboard focus: only where there is a keyboard (the Qt view).
+    virtual bool Key(ui::Form&, const std::string&, std::string& error) {
+        error = "key needs --qt";
+        return false;
+    }
+    virtual ui::Component* Focused() { return nullptr; }
     // Lets pending work finish after a command (Qt: process events).
     virtual void Settle() {}
 };
@@ -93,6 +101,10 @@ bool ParseCellAddress(const std::string& address, CellAddress& out);
 // within the row from the left. Null when there is no such cell.
 ui::CheckBox* GridCell(const ui::Control& parent, int row, int column);
 
+// How a transcript names the control with the keyboard focus: its name, a grid cell as
+// PARENT[ROW,COLUMN], "-" for none.
+std::string FocusName(const ui::Component* c);
+
 // Whether the control's centre lies in the visible area of every scroll box around it.
 bool InView(const ui::Control& c);
 
@@ -124,6 +136,7 @@ class Driver : public ui::MessageBoxService, public ui::FileDialogService, publi
     void FormHidden(ui::Form& f) override;
     void CursorChanged(ui::Cursor c) override;
     void HintChanged(const ui::String& h) override;
+    void FocusRequested(ui::Control& c) override;
 
     void Fatal(int code);
 

@@ -3,6 +3,7 @@
 // Only quovena-script's main and its tests include this.
 
 #include <string>
+#include <utility>
 
 #include "app/script/driver.h"
 #include "ui/qt/platform.h"
@@ -48,6 +49,31 @@ class QtActor : public Actor {
         return false;
     }
     void Settle() override { platform.ProcessEvents(); }
+    bool Key(ui::Form& f, const std::string& name, std::string& error) override {
+        static const std::pair<const char*, std::pair<int, Qt::KeyboardModifiers>> kKeys[] = {
+            {"Tab", {Qt::Key_Tab, Qt::NoModifier}},
+            {"Backtab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+            {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+            {"Space", {Qt::Key_Space, Qt::NoModifier}},
+            {"Up", {Qt::Key_Up, Qt::NoModifier}},
+            {"Down", {Qt::Key_Down, Qt::NoModifier}},
+            {"Left", {Qt::Key_Left, Qt::NoModifier}},
+            {"Right", {Qt::Key_Right, Qt::NoModifier}},
+            {"Home", {Qt::Key_Home, Qt::NoModifier}},
+            {"End", {Qt::Key_End, Qt::NoModifier}},
+            {"Ctrl+Home", {Qt::Key_Home, Qt::ControlModifier}},
+            {"Ctrl+End", {Qt::Key_End, Qt::ControlModifier}},
+        };
+        for (const auto& [n, k] : kKeys)
+            if (name == n) {
+                if (platform.View().PressKey(f, k.first, k.second)) return true;
+                error = "the window is not on the screen";
+                return false;
+            }
+        error = "unknown key " + name;
+        return false;
+    }
+    ui::Component* Focused() override { return platform.View().FocusedComponent(); }
 
     ui::qt::QtPlatform platform;
 

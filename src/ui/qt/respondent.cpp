@@ -177,6 +177,25 @@ bool QtView::CloseWindow(ui::Form& form) {
     return true;
 }
 
+bool QtView::PressKey(ui::Form& form, int key, Qt::KeyboardModifiers modifiers) {
+    FormWindow* window = WindowOf(form);
+    if (!window || !window->isVisible()) return false;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window->window()) target = window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    return true;
+}
+
+ui::Component* QtView::FocusedComponent() const {
+    QWidget* w = QApplication::focusWidget();
+    // A window that is not active yet (a message box has just gone) keeps its focus widget
+    // for when it is.
+    if (!w)
+        if (const FormWindow* front = front_ ? WindowOf(*front_) : nullptr)
+            w = front->window()->focusWidget();
+    return w ? ComponentOf(w) : nullptr;
+}
+
 bool QtView::Screenshot(ui::Form& form, const std::string& path) {
     FormWindow* w = WindowFor(form);
     if (!w) return false;

@@ -20,6 +20,7 @@
 #include <map>
 #include <typeinfo>
 
+#include "ui/focus.h"
 #include "ui/layout.h"
 #include "ui/qt/accessible.h"
 #include "ui/qt/desktop.h"
@@ -414,6 +415,16 @@ void QtView::Flush() {
             s.namesDirty = false;
             NameByLabels(f);
         }
+        if (s.newAnswers && s.window->isVisible()) {
+            // A new set of answers (the next stage of a page) starts at its first control,
+            // unless the focus stands on an answer the respondent is at.
+            s.newAnswers = false;
+            QWidget* focus = QApplication::focusWidget();
+            auto* at = focus && focus->window() == s.window->window()
+                           ? dynamic_cast<ui::Control*>(ComponentOf(focus))
+                           : nullptr;
+            if (!at || !ui::IsAnswerControl(*at)) StartFocus(f);
+        }
         if (s.showPending) pending.push_back(&f);
     }
     // In the order the forms were shown, so the last one shown is in front.
@@ -498,6 +509,7 @@ QtView::Entry* QtView::EnsureWidget(ui::Control& c) {
     if (container && container != w) Register(container, &c);
     Sync(e);
     s->dirty = true;
+    if (s->focusStarted && ui::IsAnswerControl(c)) s->newAnswers = true;
     QueueFlush();
     return &e;
 }
@@ -904,8 +916,9 @@ void QtView::NameByLabels(ui::Form& f) {
 }
 
 void QtView::SetTabOrder(ui::Form& f) {
+    // Reading order, the same on every view.
     QWidget* previous = nullptr;
-    for (ui::Component* c : f.Components()) {
+    for (ui::Control* c : ui::ReadingOrder(f)) {
         Entry* e = Find(c);
         if (!e || !e->widget || e->kind == Kind::Form) continue;
         QWidget* w = e->widget;

@@ -25,10 +25,15 @@
 // moves a window, the new client position goes into the form with its size unchanged, so the
 // next page opens where the window was left. The size is always the model's.
 //
-// Keyboard: the first show of a window puts the focus on its first answer control (check box,
-// radio button, edit), else on its default button. Enter presses the focused button, else the
-// default button; Escape presses the cancel button, else closes the window as its title bar
-// does (not the main window's). The focus frame shows from the first key pressed.
+// Keyboard (the rules are ui/focus.h): the first show of a window puts the focus on its first
+// answer control in reading order, else on its default button, and so do answer controls built
+// while the window is shown (the next stage of a page); Tab follows the reading order; after a
+// check message the focus goes to the question's first control; the arrow keys move between
+// the cells of a grid and the buttons of a radio group; a control that takes the focus inside
+// a scroll box is scrolled wholly into view, and End and Home scroll the box to its ends. Enter
+// presses the focused button, else the default button; Escape presses the cancel button, else
+// closes the window as its title bar does (not the main window's). The focus frame shows from the
+// first key pressed.
 //
 // Driving the real widgets (the scenario driver's --qt mode and the tests): the functions under
 // "Acting as the respondent" deliver real input events to the widgets (mouse clicks, key
@@ -83,6 +88,7 @@ class QtView : public QObject, public ui::ViewObserver {
     void FormHidden(ui::Form& f) override;
     void CursorChanged(ui::Cursor c) override;
     void HintChanged(const ui::String& hint) override;
+    void FocusRequested(ui::Control& c) override;
 
     // Creates the widgets of controls made since the last look, and brings tab order (component
     // order), stacking (labels, bevels and images under the other controls of their parent, as
@@ -120,6 +126,11 @@ class QtView : public QObject, public ui::ViewObserver {
     bool CloseWindow(ui::Form& form);
     // Saves a PNG of the form's window (client area and menu bar).
     bool Screenshot(ui::Form& form, const std::string& path);
+    // Presses a key (with modifiers) on the widget that has the keyboard focus in the form's
+    // window, else on the window, as the respondent's keyboard does.
+    bool PressKey(ui::Form& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The component whose widget has the keyboard focus, or null.
+    ui::Component* FocusedComponent() const;
 
     // Called by the form windows.
     void WindowCloseRequested(FormWindow* window);
@@ -180,6 +191,7 @@ class QtView : public QObject, public ui::ViewObserver {
         // Shown by the model, to appear on the screen when the current event is over.
         bool showPending = false;
         bool focusStarted = false;  // the keyboard focus is given once, at the first show
+        bool newAnswers = false;    // answer controls were built since: the focus starts anew
         bool namesDirty = false;    // a label's text changed: the controls it names follow
     };
 
@@ -206,6 +218,8 @@ class QtView : public QObject, public ui::ViewObserver {
     void ShowPending(ui::Form& f, FormState& s);
     void QueueFlush();
     void StartFocus(ui::Form& f);
+    // An arrow key on a check box or radio button; true when the view took it.
+    bool ArrowKey(QWidget* w, QKeyEvent* k);
     void SyncControl(Entry& e);
     void ApplyFontAndColors(Entry& e, const ui::Control& c);
     // Names and descriptions for a screen reader; the status line announces its changes.
@@ -260,6 +274,8 @@ class QtView : public QObject, public ui::ViewObserver {
     bool flushQueued_ = false;
     bool settleQueued_ = false;
     bool hintArmed_ = false;  // the hint changed: the next panel to change is the status line
+    // The last input was a mouse button: a control it focuses is where the respondent looks.
+    bool mouseInput_ = false;
     bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
     QPointer<QWidget> hoverWidget_;
 };

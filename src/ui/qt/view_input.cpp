@@ -16,6 +16,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
+#include "ui/focus.h"
 #include "ui/qt/text.h"
 #include "ui/qt/view.h"
 
@@ -129,30 +130,50 @@ bool QtView::WindowKey(FormWindow* window, QKeyEvent* e) {
 }
 
 void QtView::StartFocus(ui::Form& f) {
-    QWidget* first = nullptr;
-    QWidget* fallback = nullptr;
-    for (ui::Component* c : f.Components()) {
-        Entry* e = Find(c);
-        auto* ctl = dynamic_cast<ui::Control*>(c);
-        if (!e || !e->widget || !ctl || !ctl->Showing() || !ctl->EffectivelyEnabled()) continue;
-        if (e->kind == Kind::CheckBox || e->kind == Kind::Radio || e->kind == Kind::Edit) {
-            // In a group of radio buttons, the checked one takes the focus.
-            if (e->kind == Kind::Radio && !static_cast<ui::RadioButton*>(ctl)->Checked()) {
-                const ui::Control* group = ctl->Parent();
-                bool other = false;
-                for (ui::Control* k : group ? group->Children() : std::vector<ui::Control*>{})
-                    if (auto* r = dynamic_cast<ui::RadioButton*>(k);
-                        r && r->Checked() && r->Showing() && r->EffectivelyEnabled())
-                        other = true;
-                if (other) continue;
-            }
-            first = e->widget;
+    if (ui::Control* c = ui::FirstFocus(f))
+        if (Entry* e = Find(c); e && e->widget) e->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtView::FocusRequested(ui::Control& c) {
+    Entry* e = Find(&c);
+    if (!e || !e->widget) return;
+    // Set now, the window's focus widget comes back with the window once the box has gone.
+    e->widget->setFocus(Qt::OtherFocusReason);
+    if (FormState* s = StateOf(e->form)) s->newAnswers = false;
+}
+
+bool QtView::ArrowKey(QWidget* w, QKeyEvent* k) {
+    auto* ctl = dynamic_cast<ui::Control*>(ComponentOf(w));
+    if (!ctl || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+    ui::Arrow a;
+    switch (k->key()) {
+        case Qt::Key_Left:
+            a = ui::Arrow::Left;
             break;
-        }
-        if (e->kind == Kind::Button && !fallback && static_cast<ui::Button*>(ctl)->Default())
-            fallback = e->widget;
+        case Qt::Key_Right:
+            a = ui::Arrow::Right;
+            break;
+        case Qt::Key_Up:
+            a = ui::Arrow::Up;
+            break;
+        case Qt::Key_Down:
+            a = ui::Arrow::Down;
+            break;
+        default:
+            return false;
     }
-    if (QWidget* w = first ? first : fallback) w->setFocus(Qt::OtherFocusReason);
+    ui::Control* target = ui::ArrowTarget(*ctl, a);
+    Entry* e = target ? Find(target) : nullptr;
+    if (e && e->widget) {
+        e->widget->setFocus(Qt::TabFocusReason);
+        // In a radio group the arrows choose, as the classic dialogs do.
+        if (e->kind == Kind::Radio) {
+            ui::Control* r = target;
+            Input([r] { r->Click(); });
+        }
+    }
+    // At a grid's edge the focus stays; the arrow does nothing else.
+    return true;
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
@@ -166,6 +187,7 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
+            if (event->type() == QEvent::KeyPress) mouseInput_ = false;
             if (event->type() == QEvent::KeyPress)
                 if (auto* w = qobject_cast<QWidget*>(watched);
                     w && w->window() && !w->window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
@@ -174,7 +196,13 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
                     if (QWidget* focus = QApplication::focusWidget()) focus->update();
                 }
             auto* ed = dynamic_cast<ui::Edit*>(ComponentOf(watched));
-            if (!ed) return false;
+            if (!ed) {
+                Entry* e = Find(ComponentOf(watched));
+                if (event->type() == QEvent::KeyPress && e && e->widget.data() == watched &&
+                    (e->kind == Kind::CheckBox || e->kind == Kind::Radio))
+                    return ArrowKey(e->widget, static_cast<QKeyEvent*>(event));
+                return false;
+            }
             auto* k = static_cast<QKeyEvent*>(event);
             switch (k->key()) {
                 case Qt::Key_Tab:
@@ -199,6 +227,7 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: {
+            if (event->type() == QEvent::MouseButtonPress) mouseInput_ = true;
             ui::Component* c = ComponentOf(watched);
             Entry* e = Find(c);
             if (!e || e->widget.data() != watched) return false;
@@ -336,7 +365,14 @@ void QtView::FocusMoved(QWidget* now) {
     if (!c) return;
     for (QWidget* w = now->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
         if (auto* box = dynamic_cast<ScrollBoxWidget*>(w)) {
-            box->ScrollIntoView(now);
+            auto* model = dynamic_cast<ui::ScrollBox*>(ComponentOf(box));
+            auto* ctl = dynamic_cast<ui::Control*>(c);
+            // The keyboard brings the control wholly into view (the last row: the end of the
+            // box); a click leaves the box where the respondent has it.
+            if (model && ctl && !box->Bar()->isHidden() && !mouseInput_)
+                box->Bar()->setValue(ui::ScrollPositionFor(*model, *ctl));
+            else
+                box->ScrollIntoView(now);
             break;
         }
     if (ScriptedHover) return;

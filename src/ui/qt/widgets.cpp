@@ -233,7 +233,12 @@ void ScrollBoxWidget::wheelEvent(QWheelEvent* e) {
 
 void ScrollBoxWidget::keyPressEvent(QKeyEvent* e) {
     QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    if (!(e->modifiers() & ~Qt::KeypadModifier)) switch (e->key()) {
+    // Ctrl+Home and Ctrl+End as Home and End, as the classic scroll boxes take them.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Home || e->key() == Qt::Key_End) && mods == Qt::ControlModifier)
+        action = e->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                          : QAbstractSlider::SliderToMaximum;
+    if (!mods) switch (e->key()) {
             case Qt::Key_Up:
                 action = QAbstractSlider::SliderSingleStepSub;
                 break;
