@@ -5,6 +5,7 @@
 #include "pages/Mailinfo.h"
 #include "questions/answerfile.h"
 #include "texts/edition.h"
+#include "ui/answerfolder.h"
 #include "ui/application.h"
 
 namespace pages {
@@ -59,9 +60,13 @@ void TBr18::KWeiterClick() {
     }
     const ui::String name = texts::EditionOf(Seq.Run().Edition) ? Texts.LoadText(89) : ui::String();
     std::string path = AnswerFilePath(App().ExeName, ui::ToUtf8(name));
-    // An installed program's folder is not the respondent's to write: the file goes into the
-    // documents folder, and the dispatch message names that place.
-    if (!App().DocumentsDir.empty() && !FolderWritable(path))
+    // A copy in a folder of the respondent's own writes beside itself. An installed copy, one
+    // opened inside an archive (run from the temporary folder, emptied later) and one whose folder
+    // cannot be written leave the file in the documents folder, where the respondent finds it
+    // and keeps it; the dispatch message names that place.
+    if (!App().DocumentsDir.empty() &&
+        (ui::AnswerFileGoesToDocuments(App().ExeDir(), ui::RunSystemFolders()) ||
+         !FolderWritable(path)))
         path = AnswerFilePath(App().DocumentsDir + ui::kFolderSeparator, ui::ToUtf8(name));
     // WriteFile has shown "Datei wurde nicht erstellt !" when it fails; the respondent stays
     // here with every answer in memory and may press Ende again.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "ui/answerfolder.h"
 #include "ui/application.h"
 #include "ui/win32/platform.h"
 #include "ui/win32/text.h"
@@ -31,8 +32,8 @@ const char* InfoText(int argc, char** argv) {
             return "Aufruf: quovena\r\n"
                    "Quovena - Elektronischer Fragebogen. Das Programm wird ohne Argumente "
                    "gestartet;\r\n"
-                   "die Antwortdatei quovena.dat entsteht neben dem Programm oder, wo dort "
-                   "nicht\r\n"
+                   "die Antwortdatei quovena.dat entsteht neben dem Programm oder, wenn es\r\n"
+                   "installiert ist, aus einem Archiv heraus gestartet wurde oder dort nicht\r\n"
                    "geschrieben werden kann, im Ordner Dokumente.\r\n"
                    "  --help     diesen Text zeigen\r\n"
                    "  --version  die Version zeigen\r\n";
@@ -51,16 +52,30 @@ void PrintToParentConsole(const char* text) {
     FreeConsole();
 }
 
-// The respondent's documents folder (Known Folder "Documents"), empty when the system names
+// A Known Folder (the respondent's documents, a program folder), empty when the system names
 // none.
-std::string DocumentsFolder() {
+std::string KnownFolder(REFKNOWNFOLDERID id) {
     wchar_t* path = nullptr;
     std::string out;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path)) &&
-        path)
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)) && path)
         out = ui::win32::Utf8FromWide(path);
     CoTaskMemFree(path);
     return out;
+}
+
+// The temporary folder by its long name: the system may name it in short form (LONGUS~1), while
+// a program opened inside an archive there reports its long path.
+std::string TempFolder() {
+    wchar_t temp[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, temp);
+    if (n == 0 || n > MAX_PATH) return {};
+    std::wstring path(temp, n);
+    if (DWORD m = GetLongPathNameW(path.c_str(), nullptr, 0); m > 0) {
+        std::wstring full(m, L'\0');
+        DWORD got = GetLongPathNameW(path.c_str(), full.data(), m);
+        if (got > 0 && got < m) path.assign(full.data(), got);
+    }
+    return ui::win32::Utf8FromWide(path.c_str());
 }
 
 }  // namespace
@@ -89,7 +104,12 @@ int main(int argc, char** argv) {
     platform.Install(app);
     app.ExeName = ui::RunningProgramFile();
     if (app.ExeName.empty()) app.ExeName = argc > 0 && argv[0] ? argv[0] : "quovena.exe";
-    app.DocumentsDir = DocumentsFolder();
+    app.DocumentsDir = KnownFolder(FOLDERID_Documents);
+    // The places whose copies leave the answer file in the documents folder.
+    ui::RunSystemFolders() = {
+        {KnownFolder(FOLDERID_UserProgramFiles), KnownFolder(FOLDERID_ProgramFiles),
+         KnownFolder(FOLDERID_ProgramFilesX86), KnownFolder(FOLDERID_ProgramFilesX64)},
+        TempFolder()};
     app.OnFatal = [](int code) { std::exit(code > 0 && code < 256 ? code : 1); };
 
     // A fault of the program at start-up is reported like one in an event handler.
