@@ -143,7 +143,6 @@ TEST_P(FitTest, EveryTextFitsWithTheRealFonts) {
     // The about box was checked too, and the dispatch message where the walk writes a file.
     EXPECT_NE(out.str().find("window TAboutBox"), std::string::npos);
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Walks, FitTest,
@@ -158,4 +157,5 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_edition" + std::to_string(info.param.edition);
     });
 
+#endif
 }  // namespace
