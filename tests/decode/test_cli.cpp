@@ -113,9 +113,13 @@ TEST_F(Cli, InputsThatCannotBeReadAreReportedWithoutStoppingTheRun) {
     WriteFile((in / "good.dat").string(), ReadFile(dir_.file("good.dat")));
     WriteFile((in / "locked" / "hidden.dat").string(), ReadFile(dir_.file("good.dat")));
     ASSERT_EQ(::mkfifo((in / "pipe").c_str(), 0644), 0);
+    // Five GiB without a byte on the disk: beyond the size limit.
+    WriteFile((in / "huge.mbox").string(), "From x\n");
+    fs::resize_file(in / "huge.mbox", std::uintmax_t{5} << 30);
     for (const fs::path& p : {dir_.path(), in, in / "box", in / "box" / "new"})
         fs::permissions(p, fs::perms::all, fs::perm_options::replace);
-    fs::permissions(in / "good.dat", fs::perms::owner_all | fs::perms::others_read);
+    for (const char* f : {"good.dat", "huge.mbox"})
+        fs::permissions(in / f, fs::perms::owner_all | fs::perms::others_read);
     fs::permissions(in / "locked", fs::perms::none);
     fs::permissions(in / "box" / "cur", fs::perms::none);
     const std::string cmd =
@@ -124,11 +128,12 @@ TEST_F(Cli, InputsThatCannotBeReadAreReportedWithoutStoppingTheRun) {
     fs::permissions(in / "locked", fs::perms::owner_all);
     fs::permissions(in / "box" / "cur", fs::perms::owner_all);
     EXPECT_EQ(r.Status, 1) << r.Out;
-    EXPECT_NE(r.Out.find("1 decoded, 4 damaged"), std::string::npos) << r.Out;
+    EXPECT_NE(r.Out.find("1 decoded, 5 damaged"), std::string::npos) << r.Out;
     for (const char* unreadable :
          {"in/locked: the input cannot be read (the folder cannot be read",
           "in/box/cur: the input cannot be read (the folder cannot be read",
           "in/pipe: the input cannot be read (not a regular file",
+          "in/huge.mbox: the input cannot be read (larger than 4 GiB)",
           "/dev/zero: the input cannot be read (not a regular file"})
         EXPECT_NE(r.Out.find(unreadable), std::string::npos) << unreadable << "\n" << r.Out;
 }
