@@ -416,7 +416,9 @@ class Variables::Builder {
     // The text of a number box that is no valid number, beside the number's variable.
     void RawCompanion(const TFrage& q) {
         const Variable number = v_.vars_.back();
-        Add(q, kRaw, number.Name + "_raw", {"Text statt Zahl", number.Label}, "",
+        std::vector<std::string> parts = {"Text statt Zahl"};
+        parts.insert(parts.end(), number.Parts.begin(), number.Parts.end());
+        Add(q, kRaw, number.Name + "_raw", std::move(parts), number.Number,
             number.Text.empty() ? "" : number.Text + " (Text, wo keine gültige Zahl stand)",
             Kind::Text, -1);
         v_.vars_[v_.vars_.size() - 2].RawSlot = v_.vars_.back().Slot;

@@ -181,6 +181,9 @@ TEST_F(Cli, WritesAllOutputsIntoDecodedByDefault) {
     EXPECT_NE(codebook.find("| `pcwo_1` |"), std::string::npos);
     EXPECT_NE(codebook.find("`fagroesse`"), std::string::npos);
     EXPECT_NE(codebook.find("0 = keine Angabe"), std::string::npos);
+    // The saved page is named, from the first page entry to the end page.
+    EXPECT_NE(codebook.find("0 = Das können Sie gewinnen; 1 = Support;"), std::string::npos);
+    EXPECT_NE(codebook.find("; 83 = Vielen Dank (Endseite) |"), std::string::npos);
     EXPECT_EQ(codebook.find("| `nachname` |"), std::string::npos);
     // A second run replaces the outputs whole and leaves nothing else behind.
     EXPECT_EQ(RunProgram(dir_.path().string(), "-q good.dat good.dat").Status, 0);
