@@ -20,8 +20,16 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Wine runs quietly, in a prefix of the build's own unless WINEPREFIX names one; the first
 # start in a new prefix takes a while.
+# The programs are 64-bit: Debian's 64-bit loader runs them directly, also where Wine's 32-bit
+# part is installed (whose launcher would take a 64-bit prefix for a 32-bit one).
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  find_program(QUOVENA_WINE NAMES wine wine64)
+  find_program(QUOVENA_WINE NAMES wine64 PATHS /usr/lib/wine /usr/lib64/wine NO_DEFAULT_PATH)
+  if(QUOVENA_WINE)
+    set(QUOVENA_WINELOADER WINELOADER=${QUOVENA_WINE})
+  else()
+    find_program(QUOVENA_WINE NAMES wine64 wine)
+    set(QUOVENA_WINELOADER "")
+  endif()
   if(QUOVENA_WINE)
     if(DEFINED ENV{WINEPREFIX})
       set(QUOVENA_WINEPREFIX $ENV{WINEPREFIX})
@@ -29,6 +37,6 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
       set(QUOVENA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
     endif()
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEDEBUG=-all WINEPREFIX=${QUOVENA_WINEPREFIX} ${QUOVENA_WINE})
+        env WINEDEBUG=-all WINEPREFIX=${QUOVENA_WINEPREFIX} ${QUOVENA_WINELOADER} ${QUOVENA_WINE})
   endif()
 endif()

@@ -1,22 +1,24 @@
 #!/bin/sh
 # A virtual screen for the tests that run the Win32 view under Wine.
-#   display.sh start STATE PREFIX [DISPLAY]   starts Xvfb (on DISPLAY, else on a free one from
+#   display.sh start STATE PREFIX WINE [DISPLAY]   starts Xvfb (on DISPLAY, else on a free one from
 #                                             :110), makes the Wine prefix PREFIX when it is
 #                                             missing and writes "DISPLAY PID" into STATE
-#   display.sh stop STATE PREFIX              stops both, and Wine's server of the prefix
+#   display.sh stop STATE PREFIX WINE              stops both, and Wine's server of the prefix
 # The windowed runs have a Wine prefix of their own: Wine's desktop process starts with the
 # first program of a prefix, and one started without a screen (a headless test) would leave
 # every later window without one.
 set -eu
 state=$2
 prefix=$3
+wine=$4
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+case "$wine" in */wine64) export WINELOADER="$wine" ;; esac
 case $1 in
 start)
   command -v Xvfb >/dev/null || { echo "display.sh: Xvfb is not installed" >&2; exit 1; }
-  [ -f "$state" ] && sh "$0" stop "$state" "$prefix"
-  if [ $# -ge 4 ] && [ -n "$4" ]; then
-    candidates=${4#:}
+  [ -f "$state" ] && sh "$0" stop "$state" "$prefix" "$wine"
+  if [ $# -ge 5 ] && [ -n "$5" ]; then
+    candidates=${5#:}
   else
     candidates=$(seq 110 199)
   fi
@@ -34,11 +36,11 @@ start)
       echo ":$n $pid" > "$state"
       export DISPLAY=":$n"
       wineserver -k 2>/dev/null || true
-      [ -f "$prefix/system.reg" ] || wineboot --init >/dev/null 2>&1
+      [ -f "$prefix/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
       # Windows the window manager does not manage: there is none on the virtual screen, and
       # Wine would wait for one at every window that goes.
       if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         wineserver -w
       fi
       exit 0
@@ -56,7 +58,7 @@ stop)
   kill "$pid" 2>/dev/null || true
   ;;
 *)
-  echo "usage: display.sh start|stop STATE PREFIX [DISPLAY]" >&2
+  echo "usage: display.sh start|stop STATE PREFIX WINE [DISPLAY]" >&2
   exit 2
   ;;
 esac
