@@ -286,7 +286,8 @@ void ScanObject(GMimeObject* o, InputScan& scan, int depth, int& index, bool ski
         const bool alternative = IsType(o, "multipart", "alternative") && HasPlainText(m);
         const int n = g_mime_multipart_get_count(m);
         for (int i = 0; i < n; ++i)
-            ScanObject(g_mime_multipart_get_part(m, i), scan, depth + 1, index, alternative);
+            ScanObject(g_mime_multipart_get_part(m, i), scan, depth + 1, index,
+                       skipHtml || alternative);
     } else if (GMIME_IS_MESSAGE_PART(o)) {
         GMimeMessage* inner = g_mime_message_part_get_message(GMIME_MESSAGE_PART(o));
         if (inner) ScanObject(g_mime_message_get_mime_part(inner), scan, depth + 1, index, false);

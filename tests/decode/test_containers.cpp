@@ -124,6 +124,16 @@ TEST_F(Containers, AnHtmlOnlyBodyIsReadAsItsText) {
         "text/plain\r\n\r\n" +
         file_ + "\r\n--a\r\nContent-Type: text/html\r\n\r\n" + pre + "\r\n--a--\r\n";
     ExpectAnswers(Scan(both), "body", "alternative");
+    // Nor where the HTML stands in a related part of the alternative, with its pictures.
+    const std::string related =
+        "From: Leser <leser@example.org>\r\nMessage-ID: <r@x>\r\nMIME-Version: 1.0\r\n"
+        "Content-Type: multipart/alternative; boundary=\"a\"\r\n\r\n--a\r\nContent-Type: "
+        "text/plain\r\n\r\n" +
+        file_ +
+        "\r\n--a\r\nContent-Type: multipart/related; boundary=\"r\"\r\n\r\n--r\r\n"
+        "Content-Type: text/html\r\n\r\n" +
+        pre + "\r\n--r--\r\n--a--\r\n";
+    ExpectAnswers(Scan(related), "body", "related");
 }
 
 TEST_F(Containers, AZipAttachmentIsUnpackedAndAZipBombRefused) {
