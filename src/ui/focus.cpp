@@ -221,4 +221,14 @@ int ScrollPositionFor(const ScrollBox& box, const Control& c) {
     return pos;
 }
 
+ScreenFit FitOnScreen(int width, int height, int areaWidth, int areaHeight) {
+    const int roomW = std::max(1, areaWidth - kFrameAllowanceX);
+    const int roomH = std::max(1, areaHeight - kFrameAllowanceY);
+    if (width <= roomW && height <= roomH) return {width, height, false};
+    // Scrolling one way takes a scroll bar's room the other way.
+    int w = std::min(width + (height > roomH ? kScrollBarAllowance : 0), roomW);
+    int h = std::min(height + (width > roomW ? kScrollBarAllowance : 0), roomH);
+    return {w, h, true};
+}
+
 }  // namespace ui

@@ -45,4 +45,17 @@ Control* ArrowTarget(const Control& c, Arrow a);
 // scrolls to its end, so that moving the focus through the last row reads the box to its end.
 int ScrollPositionFor(const ScrollBox& box, const Control& c);
 
+// A window on a screen whose available area is smaller than the window: the size it takes
+// (as much of the window as the area holds, its frame allowed for) and whether its client then
+// scrolls, so that every control stays reachable.
+struct ScreenFit {
+    int width = 0, height = 0;
+    bool scrolls = false;
+};
+// The frame the window manager puts around a window, at most: sides, caption and bottom.
+inline constexpr int kFrameAllowanceX = 16, kFrameAllowanceY = 40;
+// A scroll bar's width, which a scrolling client needs beside and below itself.
+inline constexpr int kScrollBarAllowance = 18;
+ScreenFit FitOnScreen(int width, int height, int areaWidth, int areaHeight);
+
 }  // namespace ui

@@ -73,6 +73,11 @@ class Form : public Control {
     void SetSystemMenu(bool v);
     bool MinimizeBox() const { return minimizeBox_; }
     void SetMinimizeBox(bool v);
+    // Whether the title bar shows a minimise button: a dialog frame only with its minimise box,
+    // a single or sizeable frame always, as the classic library's default title bar buttons.
+    bool MinimizeButton() const {
+        return border_ != BorderStyle::None && (minimizeBox_ || border_ != BorderStyle::Dialog);
+    }
     // Centred on the screen when first shown.
     bool CenterOnScreen() const { return centerOnScreen_; }
     void SetCenterOnScreen(bool v);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/startup.h"
@@ -34,6 +36,19 @@ class HideCounter : public QObject {
         return false;
     }
 };
+
+// A property of a window as the window manager set it (xprop's line), empty without xprop.
+std::string WindowProperty(WId id, const char* atom) {
+    const std::string command =
+        "xprop -id " + std::to_string(static_cast<unsigned long>(id)) + " " + atom + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
 
 // Waits until the window manager has mapped the window and sent what it has to say about it.
 void Settle(QWidget* w) {
@@ -71,6 +86,11 @@ TEST(UnderAWindowManager, EveryPageStandsWhereTheMainWindowStood) {
         w->installEventFilter(&counter);
         mainClient = w->geometry().topLeft();
         EXPECT_EQ(QPoint(main->Left(), main->Top()), mainClient);
+        // The main window can be minimised under every window manager.
+        const std::string actions = WindowProperty(mainWindow, "_NET_WM_ALLOWED_ACTIONS");
+        if (!actions.empty()) {
+            EXPECT_NE(actions.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << actions;
+        }
         ASSERT_TRUE(platform.View().ClickComponent(main->Get<ui::MenuItem>("Noi1")));
         platform.ProcessEvents();
         for (int i = 0; i < 31 && page; ++i) {

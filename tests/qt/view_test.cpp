@@ -12,6 +12,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpontaneKeyEvent>
 #include <QStyle>
@@ -691,4 +693,35 @@ TEST_F(QtFixture, MainWindowAndPagesTakeTurnsInOneWindow) {
     page->HideForm();
     qt.ProcessEvents();
     EXPECT_FALSE(shell->isVisible());
+}
+
+TEST_F(KeyboardTest, AFormLargerThanTheScreenScrollsAndEveryControlStaysReachable) {
+    // Far larger than any screen the tests run on.
+    ui::Form* f = Load(R"(form Big client=4000,3000 caption="Groß"
+  checkbox Frage1 at=8,8,150,17 caption="Ja"
+  button KWeiter at=3900,2950,75,25 caption="&Weiter" default=1
+)");
+    f->ShowForm();
+    qt.ProcessEvents();
+    ui::qt::FormWindow* w = view().WindowFor(*f);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(w->window()->width(), area.width());
+    EXPECT_LE(w->window()->height(), area.height());
+    ASSERT_NE(w->ScrollArea(), nullptr);
+    // Tab to Weiter brings it into view, and Enter there presses it.
+    int pressed = 0;
+    f->Get<ui::Button>("KWeiter").OnClick = [&](ui::Component*) { ++pressed; };
+    QWidget* weiter = view().WidgetFor(f->Get<ui::Button>("KWeiter"));
+    QTest::keyClick(w->window()->focusWidget(), Qt::Key_Tab);
+    qt.ProcessEvents();
+    EXPECT_EQ(w->window()->focusWidget(), weiter);
+    const QRect seen(weiter->mapTo(w->ScrollArea()->viewport(), QPoint(0, 0)), weiter->size());
+    EXPECT_TRUE(w->ScrollArea()->viewport()->rect().contains(seen));
+    QTest::keyClick(weiter, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    // Back to a size the screen holds: no scroll area.
+    f->SetClientSize(300, 200);
+    qt.ProcessEvents();
+    EXPECT_EQ(w->ScrollArea(), nullptr);
+    EXPECT_EQ(w->Client()->parentWidget(), w);
 }

@@ -119,4 +119,24 @@ TEST_F(FocusRules, AFocusedControlIsScrolledWhollyIntoViewAndTheLastRowShowsTheE
     EXPECT_EQ(ui::ScrollPositionFor(*box, *rows[7]), 300);
 }
 
+TEST(ScreenFit, AWindowLargerThanTheScreensAreaTakesWhatTheAreaHoldsAndScrolls) {
+    struct Case {
+        int w, h, areaW, areaH;
+        ui::ScreenFit fit;
+    } cases[] = {
+        {640, 461, 1024, 768, {640, 461, false}},
+        // 2x on 1024 x 768: half the area for twice the pixels.
+        {640, 461, 512, 384, {512 - ui::kFrameAllowanceX, 384 - ui::kFrameAllowanceY, true}},
+        // Too high only: the full width and a scroll bar beside it.
+        {640, 900, 1024, 768, {640 + ui::kScrollBarAllowance, 768 - ui::kFrameAllowanceY, true}},
+        {0, 0, 0, 0, {0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        const ui::ScreenFit f = ui::FitOnScreen(c.w, c.h, c.areaW, c.areaH);
+        EXPECT_EQ(f.width, c.fit.width) << c.w << "x" << c.h;
+        EXPECT_EQ(f.height, c.fit.height) << c.w << "x" << c.h;
+        EXPECT_EQ(f.scrolls, c.fit.scrolls) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace

@@ -49,12 +49,15 @@ QColor ToQColor(unsigned rgb) {
 }
 
 Qt::WindowFlags FlagsFor(const ui::Form& f) {
-    Qt::WindowFlags flags = (f.Border() == ui::BorderStyle::Dialog ? Qt::Dialog : Qt::Window) |
-                            Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    // A dialog frame with a minimise box is a normal window to the window manager: several
+    // (xfwm4 among them) give dialogs no minimise button whatever the hints say.
+    const bool dialog = f.Border() == ui::BorderStyle::Dialog && !f.MinimizeButton();
+    Qt::WindowFlags flags = (dialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::MSWindowsFixedSizeDialogHint;
     if (f.Border() == ui::BorderStyle::None) return flags | Qt::FramelessWindowHint;
     flags |= Qt::WindowTitleHint;
     if (f.SystemMenu()) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (f.MinimizeBox()) flags |= Qt::WindowMinimizeButtonHint;
+    if (f.MinimizeButton()) flags |= Qt::WindowMinimizeButtonHint;
     return flags;
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -373,6 +374,12 @@ void QtView::FocusMoved(QWidget* now) {
                 box->Bar()->setValue(ui::ScrollPositionFor(*model, *ctl));
             else
                 box->ScrollIntoView(now);
+            break;
+        }
+    // A window larger than the screen scrolls its client to the focused control.
+    for (QWidget* w = now->parentWidget(); w; w = w->parentWidget())
+        if (auto* window = dynamic_cast<FormWindow*>(w)) {
+            if (QScrollArea* area = window->ScrollArea()) area->ensureWidgetVisible(now);
             break;
         }
     if (ScriptedHover) return;

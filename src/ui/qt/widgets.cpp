@@ -4,16 +4,20 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/focus.h"
 #include "ui/qt/view.h"
 
 namespace ui::qt {
@@ -33,9 +37,32 @@ void FormWindow::SetMenuBar(QMenuBar* bar) {
 
 void FormWindow::SetClientSize(int width, int height) {
     int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    if (menuBar_) menuBar_->setGeometry(0, 0, width, menu);
-    client_->setGeometry(0, menu, width, height);
-    setFixedSize(width, height + menu);
+    // The room the screen leaves for the window, its frame taken off.
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const ui::ScreenFit fit = ui::FitOnScreen(width, height + menu, area.width(), area.height());
+    if (fit.scrolls && !scroll_) {
+        scroll_ = new QScrollArea(this);
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidget(client_);
+        scroll_->show();
+    } else if (!fit.scrolls && scroll_) {
+        scroll_->takeWidget();
+        client_->setParent(this);
+        client_->show();
+        delete scroll_;
+        scroll_ = nullptr;
+    }
+    if (menuBar_) menuBar_->setGeometry(0, 0, fit.width, menu);
+    if (scroll_) {
+        client_->setFixedSize(width, height);
+        scroll_->setGeometry(0, menu, fit.width, fit.height - menu);
+    } else {
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        client_->setGeometry(0, menu, width, height);
+    }
+    setFixedSize(fit.width, fit.height);
     if (auto* shell = dynamic_cast<ShellWindow*>(parentWidget()); shell && shell->Hosted() == this)
         shell->FitHosted();
 }

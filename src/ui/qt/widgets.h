@@ -12,6 +12,7 @@
 #include "ui/components.h"
 
 class QMenuBar;
+class QScrollArea;
 class QScrollBar;
 
 namespace ui::qt {
@@ -33,8 +34,11 @@ class FormWindow : public QWidget {
     bool Hosted() const { return !isWindow(); }
     QMenuBar* MenuBar() const { return menuBar_; }
     void SetMenuBar(QMenuBar* bar);
-    // Fixed size: the client size plus the menu bar.
+    // Fixed size: the client size plus the menu bar; where that is larger than the screen's
+    // available area, as much as the area holds, the client in a scroll area.
     void SetClientSize(int width, int height);
+    // The scroll area around a client larger than the screen, or null.
+    QScrollArea* ScrollArea() const { return scroll_; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -45,6 +49,7 @@ class FormWindow : public QWidget {
     QtView& view_;
     QWidget* client_;
     QMenuBar* menuBar_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
 };
 
 // The one window the main window and the pages appear in, one after the other, so the task
