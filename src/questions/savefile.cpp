@@ -67,7 +67,11 @@ bool SkipFields(std::string_view plain, std::size_t& pos, std::size_t n) {
         const char* const end = plain.data() + plain.size();
         while (n > 0) {
             if (end - c >= kBlock) {
-                const auto tabs = static_cast<std::size_t>(std::count(c, c + kBlock, '\t'));
+                // Counted in a byte, which a block cannot overflow, so that the compiler counts
+                // many bytes at once.
+                std::uint8_t count = 0;
+                for (std::ptrdiff_t i = 0; i < kBlock; ++i) count += c[i] == '\t';
+                const std::size_t tabs = count;
                 if (tabs < n) {
                     n -= tabs;
                     c += kBlock;
