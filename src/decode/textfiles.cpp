@@ -122,49 +122,73 @@ std::string MissingText(const Column& c) {
     return "";
 }
 
-// How often each value occurs among the kept rows: every value of a labelled column, the
-// count, smallest and largest value of a number, the filled-in count of a text.
-std::string Frequencies(const Column& c, const Dataset& data, const Columns& columns) {
-    const auto& kept = data.Kept();
-    const auto& entries = data.Entries();
-    if (c.IsText()) {
-        long filled = 0;
-        for (std::size_t k : kept) filled += !columns.Text(c, entries[k]).empty();
-        return std::to_string(filled) + " ausgefüllt, " +
-               std::to_string(static_cast<long>(kept.size()) - filled) + " leer";
-    }
-    // Codes are small: counted in place, other values in a map.
-    constexpr std::int32_t kSmall = 256;
-    std::vector<long> small(kSmall, 0);
-    std::map<std::int32_t, long> counts;
-    long missing = 0;
-    for (std::size_t k : kept) {
-        const std::int32_t v = columns.Number(c, entries[k]);
-        if (v == kMissing)
-            ++missing;
-        else if (v >= 0 && v < kSmall)
-            ++small[static_cast<std::size_t>(v)];
-        else
-            ++counts[v];
-    }
-    for (std::int32_t v = 0; v < kSmall; ++v)
-        if (small[static_cast<std::size_t>(v)] > 0) counts[v] = small[static_cast<std::size_t>(v)];
-    std::string out;
-    if (c.LabelSet < 0 && counts.size() > 12) {
-        long n = 0;
-        for (const auto& [v, count] : counts) n += count;
-        out = "n = " + std::to_string(n) + ", min " + std::to_string(counts.begin()->first) +
-              ", max " + std::to_string(counts.rbegin()->first);
-    } else {
-        for (const auto& [v, count] : counts) {
-            if (!out.empty()) out += "; ";
-            out += std::to_string(v) + ": " + std::to_string(count);
+// How often each value occurs among the kept rows, counted for every column in one pass over
+// the rows (row by row, as they lie in memory): codes are small and counted in place, other
+// values in a map; a text counts as filled in or not.
+class Counts {
+  public:
+    Counts(const Dataset& data, const Columns& columns) : columns_(columns.All().size()) {
+        const auto& cols = columns.All();
+        small_.assign(cols.size() * kSmall, 0);
+        for (std::size_t k : data.Kept()) {
+            const Entry& e = data.Entries()[k];
+            for (std::size_t i = 0; i < cols.size(); ++i) {
+                const Column& c = cols[i];
+                Column_& f = columns_[i];
+                if (c.IsText()) {
+                    f.Filled += !columns.Text(c, e).empty();
+                    continue;
+                }
+                const std::int32_t v = columns.Number(c, e);
+                if (v == kMissing)
+                    ++f.Missing;
+                else if (v >= 0 && v < kSmall)
+                    ++small_[i * kSmall + static_cast<std::size_t>(v)];
+                else
+                    ++f.Other[v];
+            }
         }
+        rows_ = static_cast<long>(data.Kept().size());
     }
-    if (missing > 0)
-        out += (out.empty() ? "" : "; ") + std::string("leer: ") + std::to_string(missing);
-    return out;
-}
+
+    // Every value of a labelled column; the count, smallest and largest value of a number;
+    // the filled-in count of a text.
+    std::string Text(std::size_t i, const Column& c) const {
+        const Column_& f = columns_[i];
+        if (c.IsText())
+            return std::to_string(f.Filled) + " ausgefüllt, " + std::to_string(rows_ - f.Filled) +
+                   " leer";
+        std::map<std::int32_t, long> counts = f.Other;
+        for (std::int32_t v = 0; v < kSmall; ++v)
+            if (const long n = small_[i * kSmall + static_cast<std::size_t>(v)]; n > 0)
+                counts[v] = n;
+        std::string out;
+        if (c.LabelSet < 0 && counts.size() > 12) {
+            long n = 0;
+            for (const auto& [v, count] : counts) n += count;
+            out = "n = " + std::to_string(n) + ", min " + std::to_string(counts.begin()->first) +
+                  ", max " + std::to_string(counts.rbegin()->first);
+        } else {
+            for (const auto& [v, count] : counts) {
+                if (!out.empty()) out += "; ";
+                out += std::to_string(v) + ": " + std::to_string(count);
+            }
+        }
+        if (f.Missing > 0)
+            out += (out.empty() ? "" : "; ") + std::string("leer: ") + std::to_string(f.Missing);
+        return out;
+    }
+
+  private:
+    static constexpr std::int32_t kSmall = 64;
+    struct Column_ {
+        long Filled = 0, Missing = 0;
+        std::map<std::int32_t, long> Other;
+    };
+    std::vector<Column_> columns_;
+    std::vector<long> small_;
+    long rows_ = 0;
+};
 
 }  // namespace
 
@@ -193,12 +217,13 @@ void WriteCodebook(std::ostream& out, const Dataset& data, const Columns& column
                "linked by `respondent`.\n\n";
     out << "| # | name | number | label | type | level | values | missing | frequencies | text "
            "| question |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
-    int n = 0;
-    for (const Column& c : columns.All()) {
-        out << "| " << ++n << " | `" << c.Name << "` | " << Md(c.Number) << " | " << Md(c.Label)
+    const Counts counts(data, columns);
+    for (std::size_t i = 0; i < columns.All().size(); ++i) {
+        const Column& c = columns.All()[i];
+        out << "| " << i + 1 << " | `" << c.Name << "` | " << Md(c.Number) << " | " << Md(c.Label)
             << " | " << TypeName(c.Type) << " | " << LevelName(LevelOf(c)) << " | "
             << Md(ValuesText(c, columns)) << " | " << Md(MissingText(c)) << " | "
-            << Md(Frequencies(c, data, columns)) << " | " << Md(c.Text) << " | "
+            << Md(counts.Text(i, c)) << " | " << Md(c.Text) << " | "
             << (c.Question.empty() ? "" : "`" + Md(c.Question) + "`") << " |\n";
     }
 }

@@ -197,6 +197,38 @@ print('values of compinter', sorted(values[[k for k in values if k.startswith('c
     EXPECT_NE(out.find("(1, 'sehr stark"), std::string::npos) << out;
 }
 
+// The codebook's frequencies are those of answers.csv, for a choice, a number and a text.
+TEST_F(Readers, TheCodebookCountsTheValuesOfTheDataSet) {
+    const std::string codebook = ReadFile(dir_->file("out/codebook.md"));
+    auto row = [&](const std::string& name) {
+        const std::size_t at = codebook.find("| `" + name + "` |");
+        return at == std::string::npos ? std::string()
+                                       : codebook.substr(at, codebook.find('\n', at) - at);
+    };
+    std::map<int, int> choice;
+    int filled = 0, empty = 0;
+    for (std::size_t r = 0; r < csv_->Rows.size(); ++r) {
+        ++choice[std::stoi(csv_->At(r, "compinter"))];
+        filled += !csv_->At(r, "pcwo_other").empty();
+        empty += csv_->At(r, "fagroesse").empty();
+    }
+    std::string want;
+    for (const auto& [v, n] : choice)
+        want += (want.empty() ? "" : "; ") + std::to_string(v) + ": " + std::to_string(n);
+    EXPECT_NE(row("compinter").find("| " + want + " |"), std::string::npos) << want << "\n"
+                                                                            << row("compinter");
+    EXPECT_NE(row("pcwo_other")
+                  .find("| " + std::to_string(filled) + " ausgefüllt, " +
+                        std::to_string(12 - filled) + " leer |"),
+              std::string::npos)
+        << row("pcwo_other");
+    // The empty number boxes.
+    const std::string f = row("fagroesse");
+    if (empty > 0) {
+        EXPECT_NE(f.find("leer: " + std::to_string(empty) + " |"), std::string::npos) << f;
+    }
+}
+
 TEST_F(Readers, PsppRunsTheSyntaxFileWithItsSetsAttributesAndMissingValues) {
     if (!Have("pspp --version")) GTEST_SKIP() << "pspp is not installed";
     const std::string syntax = dir_->file("run.sps");
