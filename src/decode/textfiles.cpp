@@ -1,6 +1,7 @@
 #include "decode/textfiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,7 +85,11 @@ void WriteAnswersCsv(std::ostream& out, const Dataset& data, const Columns& colu
                 line += Cell(columns.Text(c, e));
             } else {
                 const std::int32_t v = columns.Number(c, e);
-                if (v != kMissing) line += std::to_string(v);
+                if (v != kMissing) {
+                    char digits[16];
+                    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+                    line.append(digits, r.ptr);
+                }
             }
         }
         line += kEnd;
