@@ -188,7 +188,7 @@ std::string_view NormalizeLine(std::string_view s) {
 
 BlockScanner::BlockScanner(std::function<void(Block&&)> onBlock)
     : onBlock_(std::move(onBlock)), start_(&CodedStartMark()), end_(&CodedEndMark()) {
-    line_.reserve(kMaxLine);
+    line_.reserve(256);
     // Made now, so that scanning in several threads never races on the first use.
     Alphabet();
 }
@@ -228,7 +228,7 @@ void BlockScanner::Line(std::string_view part) {
 }
 
 std::size_t BlockScanner::MaxLine() const {
-    return inBlock_ ? kMaxBlockLine : kMaxLine;
+    return kMaxBlockLine;
 }
 
 void BlockScanner::Collect(std::string_view part) {
@@ -276,6 +276,30 @@ void BlockScanner::EndOfLine() {
 }
 
 void BlockScanner::TakeLine(std::string_view line) {
+    // A mark may stand inside a line where a mail program joined or re-wrapped the coded lines
+    // with the header and the marks: the line is taken in its pieces before, at and after each
+    // mark, one after the other.
+    for (;;) {
+        const std::string& mark = inBlock_ ? *end_ : *start_;
+        const std::size_t at = line.size() > mark.size() ? line.find(mark) : std::string_view::npos;
+        if (at == std::string_view::npos) {
+            TakeWhole(line);
+            return;
+        }
+        std::string_view before = line.substr(0, at);
+        // Outside a block, the header is the last word before the start mark.
+        if (!inBlock_) {
+            const std::size_t blank = before.find_last_of(" \t");
+            if (blank != std::string_view::npos) before.remove_prefix(blank + 1);
+        }
+        if (!before.empty()) TakeWhole(before);
+        TakeWhole(mark);
+        line.remove_prefix(at + mark.size());
+        if (line.empty()) return;
+    }
+}
+
+void BlockScanner::TakeWhole(std::string_view line) {
     if (line == *start_) {
         if (inBlock_) Emit(Damage::DataEndEarly, "a new start mark at " + LineDetail(lineNumber_));
         StartBlock();

@@ -52,13 +52,12 @@ std::string_view NormalizeLine(std::string_view line);
 
 class BlockScanner {
   public:
-    // Lines longer than this are never coded lines and are kept only in part; inside a block,
-    // where a mail program may have joined the coded lines, the limit is a block's.
-    static constexpr std::size_t kMaxLine = 200;
     // No answer file has more coded lines than this, or more coded bytes (every free text at
     // full length).
     static constexpr long kMaxBlockLines = 20000;
     static constexpr std::size_t kMaxBlockBytes = 20000 * 74;
+    // A mail program may have joined a whole block into one line: lines are kept up to a
+    // block's size; longer ones are never part of one and are dropped.
     static constexpr std::size_t kMaxBlockLine = kMaxBlockBytes;
 
     explicit BlockScanner(std::function<void(Block&&)> onBlock);
@@ -79,6 +78,7 @@ class BlockScanner {
     void Collect(std::string_view part);
     void EndOfLine();
     void TakeLine(std::string_view line);
+    void TakeWhole(std::string_view line);
     void StartBlock();
     void CloseBlock();
     void Emit(Damage why, std::string detail);

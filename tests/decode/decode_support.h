@@ -94,6 +94,16 @@ inline std::string Reflow(const std::string& file, const std::string& how) {
     for (char c : file.substr(body, end - body))
         if (c != '\r' && c != '\n') coded += c;
     std::string lines;
+    // The whole coded stream from the header to the end mark joined into one line, as Load
+    // reads it too.
+    if (how == "stream joined into one line") {
+        const std::size_t header = file.rfind('\n', start - 2) + 1;
+        const std::size_t stop = file.find('\n', end) + 1;
+        std::string stream;
+        for (char c : file.substr(header, stop - header))
+            if (c != '\r' && c != '\n') stream += c;
+        return file.substr(0, header) + stream + "\r\n" + file.substr(stop);
+    }
     if (how == "wrapped at 60" || how == "wrapped at 64, trailing blanks") {
         const std::size_t width = how == "wrapped at 60" ? 60 : 64;
         for (std::size_t i = 0; i < coded.size(); i += width)

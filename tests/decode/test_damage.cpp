@@ -116,7 +116,7 @@ TEST_F(Damaged, CodedLinesReadWhateverTheirLengthsAndLineEndsButALostLineIsRefus
     ASSERT_EQ(whole.size(), 1u);
     ASSERT_EQ(whole[0].Why, Damage::None);
     for (const char* how : {"wrapped at 60", "wrapped at 64, trailing blanks", "joined", "CR only",
-                            "CR CR LF", "LF only"}) {
+                            "CR CR LF", "LF only", "stream joined into one line"}) {
         const auto r = DecodeText(Reflow(file_, how));
         ASSERT_EQ(r.size(), 1u) << how;
         EXPECT_EQ(r[0].Why, Damage::None) << how << ": " << r[0].Detail;

@@ -112,9 +112,12 @@ TEST_F(RoundTrip, EveryFormDecodesToTheAnswersGiven) {
         WriteFile((in / ("several_" + r + ".eml")).string(),
                   Message("s." + r + "@example.org", date, Pasted(Next(sent)),
                           {{Next(sent), "base64", "a.dat"}, {Next(sent), "7bit", "b.dat"}}));
-        WriteFile((in / ("wrapped_" + r + ".eml")).string(),
-                  Message("w." + r + "@example.org", date,
-                          Pasted(Reflow(Next(sent), round % 2 ? "wrapped at 60" : "joined"))));
+        WriteFile(
+            (in / ("wrapped_" + r + ".eml")).string(),
+            Message("w." + r + "@example.org", date,
+                    Pasted(Reflow(Next(sent), round % 3 == 0   ? "wrapped at 60"
+                                              : round % 3 == 1 ? "joined"
+                                                               : "stream joined into one line"))));
         WriteFile((in / ("cr_" + r + ".dat")).string(),
                   Reflow(Next(sent), round % 2 ? "CR only" : "CR CR LF"));
         mbox.push_back(
