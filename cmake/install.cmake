@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 # With QUOVENA_SPLIT_PACKAGES one cpack run makes two packages: `quovena`, the respondent's
 # (program, desktop entry, icons, README; no GMime, ReadStat or libzip), and `quovena-decode`,
 # the institute's decoder.
-option(QUOVENA_SPLIT_PACKAGES "cpack makes the packages quovena and quovena-decode" OFF)
+option(QUOVENA_SPLIT_PACKAGES "cpack makes the packages quovena and quovena-decode" ON)
 if(TARGET quovena)
   target_compile_definitions(quovena PRIVATE QUOVENA_VERSION="${PROJECT_VERSION}")
   install(TARGETS quovena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
@@ -30,9 +30,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quovena <fragebogen@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The shared libraries the program links (Qt and its like), found by dpkg-shlibdeps; Qt's
-# German texts come from their own package.
+# German texts come from their own package, and the dispatch dialog hands the answer file to
+# the mail program through xdg-utils.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
 if(QUOVENA_SPLIT_PACKAGES)

@@ -36,14 +36,25 @@ die() { echo "FAIL: $*"; exit 1; }
 # The package, made as a release would make it.
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; die "cpack failed"; }
-deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || die "cpack made no .deb"
+# Two packages: the respondent's, which needs none of the decoder's libraries, and the
+# institute's decoder.
+deb=$(ls "$work"/package/quovena_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || die "cpack made no package quovena"
+decoder_deb=$(ls "$work"/package/quovena-decode_*.deb 2>/dev/null | head -n 1)
+[ -n "$decoder_deb" ] || die "cpack made no package quovena-decode"
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in
+  *gmime* | *readstat* | *libzip*) die "the respondent's package depends on the decoder's libraries: $depends" ;;
+esac
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x failed"
 entry="$root/usr/share/applications/quovena.desktop"
 [ -f "$entry" ] || die "the package has no desktop entry"
 [ -x "$root/usr/bin/quovena" ] || die "the package has no quovena"
-[ -x "$root/usr/bin/quovena-decode" ] || die "the package has no quovena-decode"
+[ ! -e "$root/usr/bin/quovena-decode" ] || die "the respondent's package carries the decoder"
+decoder_root="$work/decoder-root"
+dpkg-deb -x "$decoder_deb" "$decoder_root" || die "dpkg-deb -x failed on the decoder's package"
+[ -x "$decoder_root/usr/bin/quovena-decode" ] || die "the decoder's package has no quovena-decode"
 
 # The program folder is not the respondent's: not writable, and the program runs without the
 # superuser's right to write anyway (all capabilities dropped) when the test runs as root.
@@ -103,7 +114,7 @@ cat "$work/program.log"
 
 [ -f "$docs/quovena.dat" ] || die "no quovena.dat in the documents folder"
 [ ! -e "$root/usr/bin/quovena.dat" ] || die "quovena.dat was written next to the program"
-"$root/usr/bin/quovena-decode" -q -o "$work/decoded" "$docs/quovena.dat" ||
+"$decoder_root/usr/bin/quovena-decode" -q -o "$work/decoded" "$docs/quovena.dat" ||
   die "the package's quovena-decode did not decode the answer file (status $?)"
 # One respondent, with the answers given on the way, in a file of the end page.
 /usr/bin/python3 - "$work/decoded/answers.csv" <<'EOF' || die "the answers given are not in the data set"
