@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <typeinfo>
 
 #include "ui/focus.h"
@@ -120,6 +121,32 @@ QPoint CentredPosition(const ui::Form& f, const QWidget* frame, QSize size) {
     return QPoint(
         std::max(area.left(), area.left() + (area.width() - outer.width()) / 2) + m.left(),
         std::max(area.top(), area.top() + (area.height() - outer.height()) / 2) + m.top());
+}
+
+// The palette of a text colour and background: one palette for each such combination, kept
+// for the run and shared by every window and widget that draws with it. The style caches what
+// it draws by palette, so a new palette for every window of every page would fill its cache
+// with the same pictures again and again.
+QPalette SharedPalette(const QPalette& base, unsigned text, bool back, unsigned backColor,
+                       bool edit) {
+    using Key = std::tuple<qint64, unsigned, bool, unsigned, bool>;
+    static auto* palettes = new std::map<Key, QPalette>;
+    const Key key{base.cacheKey(), text, back, back ? backColor : 0, back && edit};
+    auto it = palettes->find(key);
+    if (it != palettes->end()) return it->second;
+    QPalette p = base;
+    if (text != 0) {
+        const QColor col = ToQColor(text);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                p.setColor(group, role, col);
+    }
+    if (back) {
+        const QColor col = ToQColor(backColor);
+        p.setColor(QPalette::Window, col);
+        if (edit) p.setColor(QPalette::Base, col);
+    }
+    return palettes->emplace(key, p).first->second;
 }
 
 }  // namespace
@@ -666,19 +693,15 @@ void QtView::ApplyFontAndColors(Entry& e, const ui::Control& c) {
                      : text == 0 && !back;
     if (same) return;
     QWidget* target = e.kind == Kind::Form ? static_cast<FormWindow*>(w)->Client() : w;
-    QPalette p = QApplication::palette(target);
-    if (text != 0) {
-        const QColor col = ToQColor(text);
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-                p.setColor(group, role, col);
-    }
-    if (back) {
-        const QColor col = ToQColor(c.Color());
-        p.setColor(QPalette::Window, col);
-        if (e.kind == Kind::Edit) p.setColor(QPalette::Base, col);
-    }
-    target->setPalette(p);
+    // Colours the widget would inherit anyway set no palette of its own: every palette set
+    // is resolved again for each widget below it, and the style caches what it draws by
+    // palette, so a window of such widgets on every page would fill the cache page by page.
+    const QPalette base = QApplication::palette(target);
+    const QPalette p = SharedPalette(base, text, back, c.Color(), e.kind == Kind::Edit);
+    if (p == base)
+        target->setPalette(QPalette());
+    else
+        target->setPalette(p);
     target->setAutoFillBackground(back && e.kind != Kind::Edit && e.kind != Kind::Button);
     e.paletteSet = true;
     e.textColor = text;
