@@ -119,7 +119,8 @@ void AnswerAll(questions::TFrageliste& c) {
         dynamic_cast<questions::TFFqrecht&>(*c.Frage(n)).ReadToEnd = true;
 }
 
-// Weiter from each usage page and Zurück again on the real controls; the figure is one move.
+// Weiter from each usage page and Zurück again, clicked on the real controls; the figure is
+// one move.
 void PageMoves(int runs) {
     ui::win32::Win32Platform platform;
     ui::Application app;
@@ -138,22 +139,22 @@ void PageMoves(int runs) {
         int boxes = 0;
         for (ui::Component* c : seq.Page->Components())
             boxes += dynamic_cast<ui::CheckBox*>(c) != nullptr;
-        for (int i = 0; i < runs; ++i) {
-            double t = Now();
-            seq.Next();
-            platform.AfterModelEvent();
+        // As the respondent moves: a click on the real button, and the page drawn.
+        auto click = [&](const char* button) {
+            const double t = Now();
+            if (auto* b = seq.Page->Find<ui::Button>(button)) platform.View().ClickComponent(*b);
             platform.ProcessEvents();
             moves.push_back(Now() - t);
+        };
+        for (int i = 0; i < runs; ++i) {
+            click("KWeiter");
             if (seq.Current == entry) {
                 std::printf("entry %d: Weiter was refused\n", entry);
                 break;
             }
-            t = Now();
-            seq.Back();
-            platform.AfterModelEvent();
-            platform.ProcessEvents();
-            moves.push_back(Now() - t);
+            click("KVorige");
         }
+
         std::printf(
             "Weiter/Zurück from entry %d (%s, %d check boxes): %.1f ms a move "
             "(a frame: 16.7 ms)\n",

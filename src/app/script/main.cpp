@@ -46,7 +46,7 @@ namespace {
 
 int Usage(const std::string& why) {
     std::cerr << "quovena-script: " << why << "\n"
-              << "usage: quovena-script [--qt | --win32 [--real-metrics]] [--edition 0|1] "
+              << "usage: quovena-script [--qt | --win32] [--real-metrics] [--edition 0|1] "
                  "[--exe-dir DIR] "
                  "[--now \"YYYY-MM-DD HH:MM:SS\"] SCRIPT\n";
     return 2;

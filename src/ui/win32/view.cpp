@@ -295,6 +295,8 @@ void Win32View::ComponentDestroyed(ui::Component& c) {
             settleQueued_ = true;
         }
         forms_.erase(e.form);
+    } else if (e.form && e.form->Released()) {
+        // A released form's controls go with its client window, in one call.
     } else {
         if (e.hwnd) {
             ShowWindow(e.hwnd, SW_HIDE);
@@ -302,7 +304,16 @@ void Win32View::ComponentDestroyed(ui::Component& c) {
         }
         if (FormState* s = StateOf(e.form)) s->dirty = true;
     }
-    if (depth_ == 0) Flush();
+    // Outside an input the window goes now; the z-order follows at the next flush, once for
+    // all the controls that go together.
+    if (depth_ == 0) DestroyRetired();
+}
+
+void Win32View::DestroyRetired() {
+    auto retired = std::move(retired_);
+    retired_.clear();
+    for (HWND w : retired)
+        if (IsWindow(w)) DestroyWindow(w);
 }
 
 void Win32View::FormShown(ui::Form& f) {
@@ -412,10 +423,7 @@ void Win32View::Flush() {
         if (FormState* s = StateOf(f)) ShowPending(*f, *s);
     if (depth_ == 0) {
         if (settleQueued_) SettleShell();
-        auto retired = std::move(retired_);
-        retired_.clear();
-        for (HWND w : retired)
-            if (IsWindow(w)) DestroyWindow(w);
+        DestroyRetired();
     }
 }
 
@@ -579,6 +587,7 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id) {
     HWND w = CreateWindowExW(ex, cls, L"", style, c.Left(), c.Top(), c.Width(), c.Height(), parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleW(nullptr), this);
+    if (w) SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (w && subclass &&
         !SetWindowSubclass(w, ViewSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
         Fail(LastError("SetWindowSubclass"));
@@ -827,7 +836,10 @@ void Win32View::Reorder(ui::Form& f) {
         HWND after = HWND_TOP;
         for (auto* list : {&layer.first, &layer.second})
             for (HWND w : *list) {
-                SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                // Only what is out of place moves: a page's controls are mostly made in order.
+                HWND previous = GetWindow(w, GW_HWNDPREV);
+                if (after == HWND_TOP ? previous != nullptr : previous != after)
+                    SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 after = w;
             }
     }

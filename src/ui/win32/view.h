@@ -175,6 +175,7 @@ class Win32View : public ui::ViewObserver {
     void ApplyRootStyle(ui::Form& f, HWND root);
     void PlaceRoot(ui::Form& f, HWND root);
     void SettleShell();
+    void DestroyRetired();
     void StartFocus(ui::Form& f);
     void DefaultLook(ui::Control& focused);
     unsigned EffectiveColor(const ui::Control& c) const;
