@@ -63,3 +63,8 @@ else()
   message(STATUS "wixl not found: no MSI (Debian package wixl)")
 endif()
 add_custom_target(quovena_packages ALL DEPENDS ${packages})
+
+if(QUOVENA_TESTS)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tests/windows-package
+                   ${CMAKE_BINARY_DIR}/tests/windows-package)
+endif()

@@ -63,6 +63,18 @@ std::string KnownFolder(REFKNOWNFOLDERID id) {
     return out;
 }
 
+// The respondent's own program folder, where an installer for them alone puts the program. A
+// system that does not name it (Wine) has it in its usual place under the local application
+// data.
+std::string UserProgramFolder() {
+    std::string folder = KnownFolder(FOLDERID_UserProgramFiles);
+    if (folder.empty()) {
+        folder = KnownFolder(FOLDERID_LocalAppData);
+        if (!folder.empty()) folder += "\\Programs";
+    }
+    return folder;
+}
+
 // The temporary folder by its long name: the system may name it in short form (LONGUS~1), while
 // a program opened inside an archive there reports its long path.
 std::string TempFolder() {
@@ -107,7 +119,7 @@ int main(int argc, char** argv) {
     app.DocumentsDir = KnownFolder(FOLDERID_Documents);
     // The places whose copies leave the answer file in the documents folder.
     ui::RunSystemFolders() = {
-        {KnownFolder(FOLDERID_UserProgramFiles), KnownFolder(FOLDERID_ProgramFiles),
+        {UserProgramFolder(), KnownFolder(FOLDERID_ProgramFiles),
          KnownFolder(FOLDERID_ProgramFilesX86), KnownFolder(FOLDERID_ProgramFilesX64)},
         TempFolder()};
     app.OnFatal = [](int code) { std::exit(code > 0 && code < 256 ? code : 1); };
