@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the README's pictures again: runs the screenshot scenario on the Qt view (offscreen) and
+# Makes the README's pictures again: runs the screenshot scenario on the Qt view (offscreen) with
+# the fonts the program really measures with (--real-metrics, what a respondent sees) and
 # copies the main window, the first question page and the end page to resources/screenshots/.
 # usage: scripts/screenshots.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
@@ -10,7 +11,7 @@ driver=$build/src/app/script/quovena-script
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sed "s|@WORK@|$work|g" "$root/tests/scenarios/desktop/screenshots.script" >"$work/screenshots.script"
-QT_QPA_PLATFORM=offscreen "$driver" --qt --exe-dir "$work" "$work/screenshots.script" >/dev/null
+QT_QPA_PLATFORM=offscreen "$driver" --qt --real-metrics --exe-dir "$work" "$work/screenshots.script" >/dev/null
 mkdir -p "$root/resources/screenshots"
 for shot in main-window question-page end-page; do
   cp "$work/$shot.png" "$root/resources/screenshots/$shot.png"
