@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/form.h"
+#include "ui/win32/dispatch.h"
 #include "ui/win32/text.h"
 
 namespace ui::win32 {
@@ -72,6 +73,7 @@ void Win32Platform::Install(ui::Application& app, bool realMetrics) {
     app.Boxes = this;
     app.Dialogs = this;
     app.Clock = this;
+    app.AnswerDispatch = &DesktopDispatch();
     app.Loop = this;
     if (realMetrics) app.Metrics = &metrics_;
     view_ = std::make_unique<Win32View>(app, fonts_, pictures_);
