@@ -63,7 +63,7 @@ def press(window, role, name):
 
 
 def page_checks(window, title):
-    check(window.getRoleName() == "dialog", f"{title}: role dialog, not {window.getRoleName()}")
+    check(window.getRoleName() == "frame", f"{title}: role frame, not {window.getRoleName()}")
     check(window.name != "", f"{title}: the window has a name")
     all_nodes = list(nodes(window))
     for n in all_nodes:

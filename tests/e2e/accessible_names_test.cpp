@@ -54,7 +54,7 @@ class NameCheckingActor : public script::QtActor {
             if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
                 problems.insert(what + ": a line break in " + name.toStdString());
             const bool answerBox = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-            if (answerBox) names.insert(page + ": " + name.toStdString());
+            if (answerBox || edit) names.insert(page + ": " + name.toStdString());
             if (answerBox && button->text().isEmpty())
                 if (auto* group = qobject_cast<QGroupBox*>(w->parentWidget());
                     group && name == group->title())
@@ -74,7 +74,9 @@ TEST_P(AccessibleNames, EveryAnswerControlOnEveryPageIsNamed) {
     EXPECT_GT(actor.pages, 20);
     // A box whose text is a label beside it; a grid's cell by its row and its column heading;
     // a list of several columns by each box's own label alone.
-    for (const char* expected : {"TBr1: wenig", "TBr6: Preis, Betriebssysteme", "TBr7: Acrona"})
+    // A number box alone with its unit is named by it, not by its group box's question number.
+    for (const char* expected :
+         {"TBr1: wenig", "TBr6: Preis, Betriebssysteme", "TBr7: Acrona", "TBr4: Beschäftigte"})
         EXPECT_TRUE(actor.names.count(expected)) << expected;
     if (std::string(GetParam()) == "work_home") {
         EXPECT_TRUE(actor.names.count("TBr5: Genehmigung des Budgets, Spiele"));

@@ -68,11 +68,12 @@ class AccessibilityTest : public QtFixture {
     ui::Form* page;
 };
 
-TEST_F(AccessibilityTest, PagesAreNamedDialogsOfNamedControls) {
+TEST_F(AccessibilityTest, PagesAreTheProgramsNamedWindowOfNamedControls) {
     QAccessibleInterface* window =
         QAccessible::queryAccessibleInterface(view().WindowFor(*page)->window());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->role(), QAccessible::Dialog);
+    // The program's window (a frame), not a dialog.
+    EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QString("Fragebogen - Seite 1"));
 
     const std::vector<Node> nodes = Tree();
@@ -133,6 +134,30 @@ TEST_F(AccessibilityTest, TheStatusLineIsAStatusBar) {
         QAccessible::queryAccessibleInterface(view().WidgetFor(page->Get<ui::GroupBox>("Group1")))
             ->role(),
         QAccessible::Grouping);
+}
+
+// The clock beside the status line changes every second; it must not take the status line's
+// role (which a screen reader announces), even when it changes in the same input as the hint.
+TEST_F(AccessibilityTest, TheClockIsNoStatusLine) {
+    ui::Form* f = Load(R"(form Clocked client=300,100 caption="Uhr"
+  button Next at=8,8,75,25 caption="&Weiter" hint="Weiter"
+  panel Clock at=200,80,100,20 caption="10:00:00"
+  panel Hint at=0,80,200,20 caption=""
+)");
+    auto& clock = f->Get<ui::Panel>("Clock");
+    auto& hint = f->Get<ui::Panel>("Hint");
+    app.OnHint = [&](ui::Component*) {
+        clock.SetCaption("10:00:01");  // the clock first, then the hint
+        hint.SetCaption(app.CurrentHint());
+    };
+    f->ShowForm();
+    qt.ProcessEvents();
+    app.HoverControl(&f->Get<ui::Button>("Next"));
+    qt.ProcessEvents();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(view().WidgetFor(hint))->role(),
+              QAccessible::StatusBar);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(view().WidgetFor(clock))->role(),
+              QAccessible::StatusBar);
 }
 
 }  // namespace

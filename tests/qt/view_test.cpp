@@ -725,3 +725,29 @@ TEST_F(KeyboardTest, AFormLargerThanTheScreenScrollsAndEveryControlStaysReachabl
     EXPECT_EQ(w->ScrollArea(), nullptr);
     EXPECT_EQ(w->Client()->parentWidget(), w);
 }
+
+TEST_F(ViewTest, TheTextsOfAMessageFormCanBeSelectedAndCopied) {
+    ui::Form* f = Load(R"(form Info client=300,120 border=dialog caption="Hinweis!"
+  label Path at=8,8,280,13 caption="/home/erika/quovena.dat"
+  label Link at=8,30,280,13 caption="hier klicken"
+  button OK at=110,80,75,25 default=1 caption="OK"
+)");
+    f->Get<ui::Label>("Link").OnClick = [](ui::Component*) {};
+    Qt::TextInteractionFlags path = Qt::NoTextInteraction, link = Qt::NoTextInteraction;
+    qt.ModalPump = [&](ui::Application&, ui::Form& form) {
+        qt.ProcessEvents();
+        path = widget<QLabel>(form.Get<ui::Label>("Path"))->textInteractionFlags();
+        link = widget<QLabel>(form.Get<ui::Label>("Link"))->textInteractionFlags();
+        form.SetModalResult(1);
+    };
+    f->ShowModal();
+    EXPECT_TRUE(path & Qt::TextSelectableByMouse);
+    EXPECT_FALSE(link & Qt::TextSelectableByMouse);  // a click on it does something
+    // A page's texts stay as they are.
+    ui::Form* page =
+        Load("form Page client=300,120\n  label Text at=8,8,280,13 caption=\"Frage\"\n");
+    page->ShowForm();
+    qt.ProcessEvents();
+    EXPECT_FALSE(widget<QLabel>(page->Get<ui::Label>("Text"))->textInteractionFlags() &
+                 Qt::TextSelectableByMouse);
+}

@@ -30,7 +30,10 @@ class Container : public QAccessibleWidget {
 
     // The role may change after the interface was made (a panel becomes the status line).
     QAccessible::Role role() const override {
-        // A form's window is a dialog; a form inside the shell is a pane of the shell's dialog.
+        // The shell, where the main window and the pages appear, is the program's window (a
+        // frame); a form inside it is a pane of it; a form in a window of its own (the about
+        // box, the dispatch message) is a dialog.
+        if (dynamic_cast<const ShellWindow*>(widget())) return QAccessible::Window;
         if (auto* fw = dynamic_cast<const FormWindow*>(widget()))
             return fw->Hosted() ? QAccessible::Pane : QAccessible::Dialog;
         const QVariant r = widget()->property(kRoleProperty);

@@ -1,8 +1,9 @@
 #pragma once
-// What a screen reader finds in the view's windows: a form's window is a dialog named by its
-// title; panels, group boxes, scroll boxes and client areas list only the children a respondent
-// can see and that say something (no hidden controls, no label without text, no bevel); a panel
-// marked as the status line is a status bar, and a change of its text is announced.
+// What a screen reader finds in the view's windows: the window the main window and the pages
+// appear in is the program's window (a frame), a form in a window of its own a dialog, each
+// named by its title; panels, group boxes, scroll boxes and client areas list only the children a
+// respondent can see and that say something (no hidden controls, no label without text, no bevel);
+// a panel marked as the status line is a status bar, and a change of its text is announced.
 
 class QWidget;
 

@@ -336,6 +336,17 @@ void QtView::ShowPending(ui::Form& f, FormState& s) {
         s.focusStarted = true;
         StartFocus(f);
     }
+    // The texts of a message form (shown modally: the dispatch message with the answer file's
+    // path and the addresses, the about box) can be selected and copied, except where a click
+    // on a text does something.
+    for (ui::Component* c : f.Components())
+        if (auto* l = dynamic_cast<ui::Label*>(c))
+            if (Entry* le = Find(l); le && le->widget) {
+                const Qt::TextInteractionFlags flags =
+                    f.InModal() && !l->OnClick ? Qt::TextSelectableByMouse : Qt::NoTextInteraction;
+                auto* q = static_cast<QLabel*>(le->widget.data());
+                if (q->textInteractionFlags() != flags) q->setTextInteractionFlags(flags);
+            }
 }
 
 void QtView::QueueFlush() {
@@ -902,14 +913,14 @@ void QtView::SyncAccessible(Entry& e, const ui::Control& c, const QString& capti
     }
     const bool changed = w->accessibleName() != name;
     if (changed) w->setAccessibleName(name);
-    if (e.kind != Kind::Panel) return;
-    if (hintArmed_ && changed) {
-        hintArmed_ = false;
-        SetAccessibleRole(w, AccessibleRole::StatusBar);
-    }
-    if (changed &&
-        w->property("quovenaAccessibleRole").toInt() == static_cast<int>(AccessibleRole::StatusBar))
-        AnnounceNameChange(w);
+    if (e.kind != Kind::Panel || !changed) return;
+    // The panel that takes the new hint is the status line, and only a new hint is announced:
+    // the clock and the date beside it change every second without a word.
+    const bool takesHint = hintArmed_ && name == PlainCaption(ToQString(app_.CurrentHint()));
+    if (!takesHint) return;
+    hintArmed_ = false;
+    SetAccessibleRole(w, AccessibleRole::StatusBar);
+    AnnounceNameChange(w);
 }
 
 void QtView::Restack(ui::Form& f) {
@@ -988,12 +999,29 @@ const ui::Control* LabelBefore(const ui::Control& c) {
     return best;
 }
 
+// The nearest label after the control on its line, among its siblings.
+const ui::Control* LabelAfter(const ui::Control& c) {
+    const ui::Control* parent = c.Parent();
+    if (!parent) return nullptr;
+    const ui::Control* best = nullptr;
+    for (const ui::Control* l : parent->Children()) {
+        if (!dynamic_cast<const ui::Label*>(l) || !l->Visible()) continue;
+        if (PlainCaption(ToQString(l->Caption())).isEmpty()) continue;
+        const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
+        if (sameLine && l->Left() >= c.Left() + c.Width() && (!best || l->Left() < best->Left()))
+            best = l;
+    }
+    return best;
+}
+
 }  // namespace
 
 void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
-    // The label before the control (the free text under an answer "other"); for a control alone
-    // in a panel of its own (a number box with its unit), the label before that panel.
+    // The label before the control (the free text under an answer "other"); else the label
+    // after it on its line (a number box with its unit: "Beschäftigte"); for a control alone in
+    // a panel of its own, the label before that panel.
     const ui::Control* best = LabelBefore(c);
+    if (!best) best = LabelAfter(c);
     if (!best && c.Parent() && c.Parent()->Parent()) best = LabelBefore(*c.Parent());
     const QString name = best ? PlainCaption(ToQString(best->Caption())) : QString();
     if (w->accessibleName() != name) w->setAccessibleName(name);

@@ -129,7 +129,12 @@ void ShellWindow::moveEvent(QMoveEvent* e) {
 
 // ---- CaptionLabel ----
 
-void CaptionLabel::paintEvent(QPaintEvent*) {
+void CaptionLabel::paintEvent(QPaintEvent* e) {
+    // Selectable text is QLabel's own, which draws the selection.
+    if (textInteractionFlags() & Qt::TextSelectableByMouse) {
+        QLabel::paintEvent(e);
+        return;
+    }
     // What QLabel draws for plain text, with the accelerator marks read rather than shown, one
     // line at a time at the font's line height: the model gave the label exactly that many
     // lines of that height, and the font's leading would push the last one out of it.
