@@ -165,6 +165,72 @@ TEST(Win32CommandLineTest, TheSystemsOwnReadingGivesEveryArgumentBack) {
     }
 }
 
+// Wine's own MAPI, which hands the message to the desktop's mail program through winebrowser:
+// the mailer it starts is a stand-in (its list is Wine's setting Mailers), so no real mail
+// program opens.
+class WineMapiTest : public Win32DispatchTest {
+  protected:
+    using DosName = LPWSTR(CDECL*)(LPCSTR);
+    WineMapiTest() {
+        HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+        if (kernel)
+            dosName_ = reinterpret_cast<DosName>(
+                reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_dos_file_name")));
+        DWORD size = sizeof old_;
+        hadMailers_ = RegGetValueW(HKEY_CURRENT_USER, kKey, L"Mailers", RRF_RT_REG_SZ, nullptr,
+                                   old_, &size) == ERROR_SUCCESS;
+    }
+    ~WineMapiTest() override {
+        if (hadMailers_)
+            RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Mailers", REG_SZ, old_,
+                            static_cast<DWORD>((wcslen(old_) + 1) * sizeof(wchar_t)));
+        else
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"Mailers");
+    }
+    // The Windows name of a file on the Linux side.
+    std::wstring Dos(const std::string& unixPath) const {
+        LPWSTR name = dosName_(unixPath.c_str());
+        if (!name) return {};
+        std::wstring out(name);
+        HeapFree(GetProcessHeap(), 0, name);
+        return out;
+    }
+
+    static constexpr const wchar_t* kKey = L"Software\\Wine\\WineBrowser";
+    DosName dosName_ = nullptr;
+    wchar_t old_[1024] = {};
+    bool hadMailers_ = false;
+};
+
+TEST_F(WineMapiTest, TheMailProgramGetsTheAddressAndSubjectThroughWinesMapi) {
+    if (!dosName_) GTEST_SKIP() << "not running on Wine";
+    const std::string mailer = QUOVENA_STANDIN_MAILER;
+    const fs::path args = Dos(mailer + ".args");
+    ASSERT_FALSE(args.empty());
+    fs::remove(args);
+    const std::wstring program = WideFromUtf8(mailer);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kKey, L"Mailers", REG_SZ, program.c_str(),
+                              static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+
+    desktop.MapiLibrary.clear();  // the system's mapi32.dll
+    ASSERT_TRUE(desktop.ComposeMail(
+        {AnswerFile(), "quovena@example.org", "Quovena: Antwortdatei quovena.dat"}));
+    // winebrowser starts the mailer on its own time.
+    for (int i = 0; i < 200 && !fs::exists(args); ++i) Sleep(50);
+    ASSERT_TRUE(fs::exists(args)) << "the mailer was not started";
+    const std::string url = testing_support::ReadFile(Utf8(args));
+    fs::remove(args);
+    EXPECT_EQ(url.rfind("mailto:quovena@example.org?", 0), 0u) << url;
+    EXPECT_NE(url.find("subject=Quovena:%20Antwortdatei%20quovena.dat"), std::string::npos) << url;
+    // Wine's MAPI drops attachments (it writes a mailto: address, which has none); where it
+    // hands the file on, it is the answer file.
+    const auto attach = url.find("attach");
+    if (attach != std::string::npos) {
+        EXPECT_NE(url.find("quovena.dat", attach), std::string::npos) << url;
+    }
+}
+
 // The dispatch dialog on the Win32 view, with the platform's own service behind its buttons.
 class Win32DispatchDialogTest : public Win32DispatchTest {
   protected:
