@@ -91,7 +91,7 @@ bool Win32Dispatch::ComposeMail(const ui::MailRequest& request) {
         MapiLibrary.empty() ? SystemFile(SystemFolder, L"mapi32.dll") : MapiLibrary;
     if (library.empty()) return false;
     if (!mapi_ || loaded_ != library) {
-        // A full path: the library is never looked up beside the program or in its folder.
+        // A full path: the library is never looked up beside the program or in the current folder.
         HMODULE module = LoadLibraryW(library.c_str());
         if (!module) return false;
         mapi_ = module;
