@@ -221,6 +221,22 @@ int ScrollPositionFor(const ScrollBox& box, const Control& c) {
     return pos;
 }
 
+const Label* TextLabelOf(const Control& box) {
+    if (!dynamic_cast<const CheckBox*>(&box) && !dynamic_cast<const RadioButton*>(&box))
+        return nullptr;
+    if (!box.Caption().empty() || !box.Parent()) return nullptr;
+    constexpr int kNear = 8;
+    const int right = box.Left() + box.Width();
+    for (const Control* k : box.Parent()->Children()) {
+        auto* l = dynamic_cast<const Label*>(k);
+        if (!l || !l->Visible() || l->Caption().empty()) continue;
+        const bool sameLine =
+            l->Top() < box.Top() + box.Height() && box.Top() < l->Top() + l->Height();
+        if (sameLine && l->Left() >= right - 1 && l->Left() <= right + kNear) return l;
+    }
+    return nullptr;
+}
+
 ScreenFit FitOnScreen(int width, int height, int areaWidth, int areaHeight) {
     const int roomW = std::max(1, areaWidth - kFrameAllowanceX);
     const int roomH = std::max(1, areaHeight - kFrameAllowanceY);

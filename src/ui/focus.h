@@ -45,6 +45,11 @@ Control* ArrowTarget(const Control& c, Arrow a);
 // scrolls to its end, so that moving the focus through the last row reads the box to its end.
 int ScrollPositionFor(const ScrollBox& box, const Control& c);
 
+// The label that carries the text of a check box or radio button without a caption of its own:
+// a label of the same parent that starts just right of the box (within a few pixels) on its
+// line. The focus frame of such a box goes around that label. Null when there is none.
+const Label* TextLabelOf(const Control& box);
+
 // A window on a screen whose available area is smaller than the window: the size it takes
 // (as much of the window as the area holds, its frame allowed for) and whether its client then
 // scrolls, so that every control stays reachable.

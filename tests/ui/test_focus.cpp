@@ -119,6 +119,19 @@ TEST_F(FocusRules, AFocusedControlIsScrolledWhollyIntoViewAndTheLastRowShowsTheE
     EXPECT_EQ(ui::ScrollPositionFor(*box, *rows[7]), 300);
 }
 
+TEST_F(FocusRules, ABoxWithoutCaptionHasItsTextInTheLabelJustRightOfIt) {
+    auto* panel = Make<ui::Panel>(form, "Panel", 0, 0, 400, 100);
+    auto* box = Make<ui::CheckBox>(panel, "Box", 16, 40, 17, 16);
+    auto* far = Make<ui::Label>(panel, "Far", 200, 40, 100, 13);  // another column's text
+    far->SetCaption("weit weg");
+    EXPECT_EQ(ui::TextLabelOf(*box), nullptr);
+    auto* text = Make<ui::Label>(panel, "Text", 34, 38, 300, 26);
+    text->SetCaption("Soll etwas angeschafft werden?");
+    EXPECT_EQ(ui::TextLabelOf(*box), text);
+    box->SetCaption("Ja");  // a box with its own text draws its own frame
+    EXPECT_EQ(ui::TextLabelOf(*box), nullptr);
+}
+
 TEST(ScreenFit, AWindowLargerThanTheScreensAreaTakesWhatTheAreaHoldsAndScrolls) {
     struct Case {
         int w, h, areaW, areaH;

@@ -276,6 +276,8 @@ class QtView : public QObject, public ui::ViewObserver {
     bool hintArmed_ = false;  // the hint changed: the next panel to change is the status line
     // The last input was a mouse button: a control it focuses is where the respondent looks.
     bool mouseInput_ = false;
+    // The label that shows the focus frame of the focused box whose text it carries.
+    QPointer<CaptionLabel> focusLabel_;
     bool hoverQueued_ = false, hoverAccepted_ = false, hoverAllowed_ = false, hoverCapture_ = false;
     QPointer<QWidget> hoverWidget_;
 };

@@ -364,6 +364,15 @@ void QtView::FocusMoved(QWidget* now) {
     if (!now || syncing_) return;
     ui::Component* c = ComponentOf(now);
     if (!c) return;
+    // A box whose text is a label of its own shows its focus frame around that label.
+    CaptionLabel* frame = nullptr;
+    if (auto* box = dynamic_cast<ui::Control*>(c))
+        if (const ui::Label* l = ui::TextLabelOf(*box))
+            if (Entry* le = Find(l); le && le->widget)
+                frame = dynamic_cast<CaptionLabel*>(le->widget.data());
+    if (focusLabel_ && focusLabel_ != frame) focusLabel_->SetFocusFrame(false);
+    focusLabel_ = frame;
+    if (frame) frame->SetFocusFrame(true);
     for (QWidget* w = now->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
         if (auto* box = dynamic_cast<ScrollBoxWidget*>(w)) {
             auto* model = dynamic_cast<ui::ScrollBox*>(ComponentOf(box));

@@ -154,6 +154,12 @@ void CaptionLabel::paintEvent(QPaintEvent* e) {
                          pitch);
         style()->drawItemText(&p, line, flags, palette(), isEnabled(), lines[i], foregroundRole());
     }
+    if (focusFrame_ && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
 }
 
 // ---- PanelWidget ----

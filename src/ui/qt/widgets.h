@@ -84,9 +84,19 @@ class ShellWindow : public QWidget {
 class CaptionLabel : public QLabel {
   public:
     using QLabel::QLabel;
+    // The label carries the text of the box that has the keyboard focus: it shows the focus
+    // frame the box would draw around its own text.
+    void SetFocusFrame(bool on) {
+        if (on == focusFrame_) return;
+        focusFrame_ = on;
+        update();
+    }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+
+  private:
+    bool focusFrame_ = false;
 };
 
 // Check boxes and radio buttons whose state only the model changes: a click reports itself and
