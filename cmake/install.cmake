@@ -1,12 +1,13 @@
 # Installing the program: `cmake --install` puts the program, the decoder where it is built, the
 # desktop entry, the icon in the hicolor sizes, Qt's German texts fallback and the README in the
-# usual places; `cpack -G DEB` makes a Debian package of the same.
+# usual places; `cpack -G DEB` makes Debian packages of the same.
 include(GNUInstallDirs)
 
-# With QUOVENA_SPLIT_PACKAGES one cpack run makes two packages: `quovena`, the respondent's
+# One cpack run makes two packages: `quovena`, the respondent's
 # (program, desktop entry, icons, README; no GMime, ReadStat or libzip), and `quovena-decode`,
 # the institute's decoder.
-option(QUOVENA_SPLIT_PACKAGES "cpack makes the packages quovena and quovena-decode" ON)
+# QUOVENA_ONE_PACKAGE makes one package of both.
+option(QUOVENA_ONE_PACKAGE "cpack makes one package quovena with the decoder" OFF)
 if(TARGET quovena)
   target_compile_definitions(quovena PRIVATE QUOVENA_VERSION="${PROJECT_VERSION}")
   install(TARGETS quovena RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
@@ -36,7 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-dejavu-extra, xdg-utils")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_GENERATOR DEB)
-if(QUOVENA_SPLIT_PACKAGES)
+if(NOT QUOVENA_ONE_PACKAGE)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL program)
   if(TARGET quovena-decode)
