@@ -43,6 +43,13 @@ start)
         "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         wineserver -w
       fi
+      # Wine has no "Microsoft Sans Serif"; the face whose widths are closest to the classic
+      # one stands in, as it does for the Qt view.
+      if ! grep -q '"Microsoft Sans Serif"="DejaVu Sans Condensed"' "$prefix/user.reg" 2>/dev/null; then
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft Sans Serif" \
+            /d "DejaVu Sans Condensed" /f >/dev/null 2>&1
+        wineserver -w
+      fi
       exit 0
     fi
     kill "$pid" 2>/dev/null || true

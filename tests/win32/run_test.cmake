@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs a test program of the Win32 view under Wine on the virtual screen that display.sh
 # started (its STATE file names it), in the windowed runs' own prefix.
-# -DPROGRAM= -DSTATE= -DPREFIX= -DEMULATOR= (the emulator's prefix is replaced)
+# -DPROGRAM= -DSTATE= -DPREFIX= -DEMULATOR= (the emulator's prefix is replaced) [-DFILTER=]
 if(NOT EXISTS ${STATE})
   message(FATAL_ERROR "no virtual screen: ${STATE} is missing")
 endif()
@@ -11,7 +11,11 @@ set(ENV{DISPLAY} ${display})
 set(ENV{WINEDLLOVERRIDES} "winemenubuilder.exe=d")
 string(REGEX REPLACE "WINEPREFIX=[^|]*" "WINEPREFIX=${PREFIX}" EMULATOR "${EMULATOR}")
 string(REPLACE "|" ";" emulator "${EMULATOR}")
-execute_process(COMMAND ${emulator} ${PROGRAM} RESULT_VARIABLE rc)
+set(args "")
+if(FILTER)
+  set(args --gtest_filter=${FILTER})
+endif()
+execute_process(COMMAND ${emulator} ${PROGRAM} ${args} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} exited with ${rc}")
 endif()

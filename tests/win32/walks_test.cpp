@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/script/main_win32.h"
@@ -47,6 +48,40 @@ TEST_P(Win32WalkTest, GivesTheHeadlessTranscriptAndAnswerFile) {
     EXPECT_EQ(got.outcome.errors, "");
     EXPECT_EQ(got.outcome.transcript, expected.outcome.transcript);
     EXPECT_EQ(got.answerFile, expected.answerFile);
+}
+
+// With the fonts really drawn, checked before every command: no text cut, clipped, outside its
+// parent or under a sibling, no line under the legible minimum.
+TEST_P(Win32WalkTest, EveryTextFitsWithTheRealFonts) {
+    testing_support::TempDir work;
+    const auto walk = walk_support::ScriptLines(kWalks + "/" + GetParam() + ".script",
+                                                work.path().string(), kWalks);
+    std::vector<std::string> lines{"fit", "click Info1", "fit", "click OKButton"};
+    for (const std::string& l : walk) {
+        const std::size_t first = l.find_first_not_of(" \t");
+        if (first != std::string::npos && l[first] != '#') lines.push_back("fit");
+        lines.push_back(l);
+    }
+    script::Options options = walk_support::WalkOptions(work.path().string());
+    options.realMetrics = true;
+    std::ostringstream out, err;
+    int status = 0;
+    {
+        script::Win32Actor actor(/*realMetrics=*/true);
+        ui::Application app;
+        status = script::RunScenario(options, lines, actor, app, out, err);
+    }
+    ASSERT_EQ(status, 0) << err.str();
+    std::istringstream transcript(out.str());
+    std::string line, where = "the main window", unfit;
+    int checks = 0;
+    while (std::getline(transcript, line)) {
+        if (line.rfind("page ", 0) == 0 || line.rfind("window ", 0) == 0) where = line;
+        if (line.rfind("unfit ", 0) == 0) unfit += where + ": " + line + "\n";
+        if (line.rfind("fit ", 0) == 0) ++checks;
+    }
+    EXPECT_EQ(unfit, "");
+    EXPECT_GT(checks, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, Win32WalkTest,

@@ -62,13 +62,32 @@ HFONT Fonts::Get(const ui::Font& design) {
     const Key key{font.family, font.height, font.bold, font.italic, font.underline};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::wstring face = FaceFor(font.family);
-    HFONT f =
-        CreateFontW(std::max(1, font.height), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
-                    font.underline, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+    auto make = [&](int height) {
+        return CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, font.italic,
+                           font.underline, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                           face.c_str());
+    };
+    HFONT f = make(std::max(1, font.height));
     if (!f) {
         error_ = LastError("CreateFontW " + Utf8FromWide(face));
         return nullptr;
+    }
+    // A face whose lines come out shorter than asked takes the next size up, so no text is
+    // drawn under the legible minimum.
+    if (HDC dc = CreateCompatibleDC(nullptr)) {
+        for (int height = std::max(1, font.height); height < 4 * font.height; ++height) {
+            HGDIOBJ old = SelectObject(dc, f);
+            TEXTMETRICW tm{};
+            const bool measured = GetTextMetricsW(dc, &tm);
+            SelectObject(dc, old);
+            if (!measured || tm.tmHeight >= font.height) break;
+            HFONT bigger = make(height + 1);
+            if (!bigger) break;
+            DeleteObject(f);
+            f = bigger;
+        }
+        DeleteDC(dc);
     }
     fonts_[key] = f;
     return f;
