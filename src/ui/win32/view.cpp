@@ -497,7 +497,8 @@ Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
     if (!parent) return nullptr;
     Kind kind = Kind::Container;
     const int id = nextId_++;
-    HWND w = CreateControl(c, parent, kind, id);
+    std::wstring text;
+    HWND w = CreateControl(c, parent, kind, id, text);
     if (!w) {
         Fail(LastError("CreateWindowExW (" + std::string(c.ClassName()) + " " + c.Name() + ")"));
         return nullptr;
@@ -509,13 +510,17 @@ Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
     e.kind = kind;
     e.hwnd = w;
     e.id = id;
+    e.text = text;
+    e.textSet = true;
+    e.visible = c.Visible();
+    e.enabled = c.EffectivelyEnabled();
     byHwnd_[w] = &c;
     Sync(e);
     s->dirty = true;
     return &e;
 }
 
-HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id) {
+HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, std::wstring& text) {
     const wchar_t* cls = kPanelClass;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
     DWORD ex = 0;
@@ -584,8 +589,25 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id) {
         ex |= WS_EX_CONTROLPARENT;
         subclass = false;
     }
-    HWND w = CreateWindowExW(ex, cls, L"", style, c.Left(), c.Top(), c.Width(), c.Height(), parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    if (c.Visible()) style |= WS_VISIBLE;
+    if (!c.EffectivelyEnabled()) style |= WS_DISABLED;
+    switch (kind) {
+        case Kind::Label:
+            text = LabelText(static_cast<ui::Label&>(c));
+            break;
+        case Kind::GroupBox:
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::Radio:
+        case Kind::Edit:
+        case Kind::Panel:
+            text = Wide(c.Caption());
+            break;
+        default:
+            break;
+    }
+    HWND w = CreateWindowExW(ex, cls, text.c_str(), style, c.Left(), c.Top(), c.Width(), c.Height(),
+                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              GetModuleHandleW(nullptr), this);
     if (w) SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (w && subclass &&
@@ -704,7 +726,6 @@ void Win32View::SyncControl(Entry& e) {
     if (HFONT font = fonts_.Get(c.GetFont()); font && font != e.font) {
         SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         e.font = font;
-        e.textSet = false;  // a label's lines follow the font
         repaint = true;
     } else if (!font && !fonts_.Error().empty()) {
         Fail(fonts_.Error());
@@ -767,8 +788,14 @@ void Win32View::SyncControl(Entry& e) {
         case Kind::Edit: {
             auto& ed = static_cast<ui::Edit&>(c);
             const int max = ed.MaxLength() > 0 ? ed.MaxLength() : static_cast<int>(ui::kMaxString);
-            SendMessageW(w, EM_SETLIMITTEXT, static_cast<WPARAM>(max), 0);
-            SendMessageW(w, EM_SETREADONLY, ed.ReadOnly(), 0);
+            if (max != e.limit) {
+                SendMessageW(w, EM_SETLIMITTEXT, static_cast<WPARAM>(max), 0);
+                e.limit = max;
+            }
+            if (static_cast<int>(ed.ReadOnly()) != e.readOnly) {
+                SendMessageW(w, EM_SETREADONLY, ed.ReadOnly(), 0);
+                e.readOnly = ed.ReadOnly();
+            }
             break;
         }
         case Kind::ScrollBox: {

@@ -132,6 +132,7 @@ class Win32View : public ui::ViewObserver {
         bool textSet = false;
         int check = -1;
         int defaultStyle = -1;
+        int limit = -1, readOnly = -1;
         bool visible = false, enabled = true;
         unsigned colorKey = 0xFFFFFFFF;
     };
@@ -162,7 +163,8 @@ class Win32View : public ui::ViewObserver {
     bool BuildForm(ui::Form& f);
     Entry* EnsureWindow(ui::Control& c);
     HWND ContainerOf(ui::Control* parent);
-    HWND CreateControl(ui::Control& c, HWND parent, Kind& kind, int id);
+    // The control's window, made with its text, visibility and enabled state already right.
+    HWND CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, std::wstring& text);
     void Sync(Entry& e);
     void SyncForm(ui::Form& f);
     void SyncControl(Entry& e);
