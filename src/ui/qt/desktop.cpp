@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTranslator>
+#include <deque>
 
 namespace ui::qt {
 
@@ -40,6 +41,41 @@ bool InstallGermanQtTexts() {
 
 namespace {
 
+// Fusion keeps what it draws in the pixmap cache under a key that includes the palette's
+// identity, and every window of every page resolves a palette of its own: the same pictures
+// would go into the cache again for each page, until the cache is full. Drawing with one
+// palette for each set of colours keeps the keys the same from page to page.
+const QPalette& CanonicalPalette(const QPalette& p) {
+    static auto* known = new std::deque<QPalette>;
+    for (const QPalette& k : *known)
+        if (k.cacheKey() == p.cacheKey() || k == p) return k;
+    // The program draws with a handful of colour sets; a stranger one is drawn as it is.
+    constexpr std::size_t kMost = 32;
+    if (known->size() >= kMost) return p;
+    known->push_back(p);
+    return known->back();
+}
+
+// Puts the canonical palette into a style option for one drawing call.
+class CanonicalOption {
+  public:
+    explicit CanonicalOption(const QStyleOption* option)
+        : option_(const_cast<QStyleOption*>(option)) {
+        if (!option_) return;
+        saved_ = option_->palette;
+        option_->palette = CanonicalPalette(saved_);
+    }
+    ~CanonicalOption() {
+        if (option_) option_->palette = saved_;
+    }
+    CanonicalOption(const CanonicalOption&) = delete;
+    CanonicalOption& operator=(const CanonicalOption&) = delete;
+
+  private:
+    QStyleOption* option_;
+    QPalette saved_;
+};
+
 // Fusion, without the picture files it reads for the tool bar extension arrows (every menu bar
 // asks for them when it is made) and for the group box frame: reading a picture file opens
 // every image format plugin to ask whether the file is theirs, which costs the start-up more
@@ -61,7 +97,18 @@ class ClassicStyle : public QProxyStyle {
             qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
             return;
         }
+        CanonicalOption canonical(option);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        CanonicalOption canonical(option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        CanonicalOption canonical(option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 };
 
