@@ -2,6 +2,7 @@
 // (the same tree the desktop's accessibility bridge hands on).
 #include <QAccessible>
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include "qt/qt_fixture.h"
@@ -134,6 +135,24 @@ TEST_F(AccessibilityTest, TheStatusLineIsAStatusBar) {
         QAccessible::queryAccessibleInterface(view().WidgetFor(page->Get<ui::GroupBox>("Group1")))
             ->role(),
         QAccessible::Grouping);
+}
+
+// A check message is an alert for a screen reader, with its text.
+TEST_F(AccessibilityTest, ACheckMessageIsAnAlert) {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString text;
+    qt.OnBoxShown = [&](QMessageBox& box) {
+        if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&box)) {
+            role = a->role();
+            text = box.text();
+        }
+    };
+    ui::MessageBoxRequest r;
+    r.title = "Hinweis!";
+    r.text = "Bitte aktivieren Sie in jeder Spalte mindestens 1 Feld.";
+    qt.Show(r);
+    EXPECT_EQ(role, QAccessible::AlertMessage);
+    EXPECT_EQ(text, QString("Bitte aktivieren Sie in jeder Spalte mindestens 1 Feld."));
 }
 
 // The clock beside the status line changes every second; it must not take the status line's
