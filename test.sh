@@ -60,6 +60,23 @@ cmake --build build-win -j "$jobs"
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 wineserver -k 2>/dev/null || true
 
+stage "32-bit Windows program (MinGW-w64 i686), unit tests and a walk under Wine's 32-bit part"
+# A 32-bit prefix of its own, made by the 32-bit loader; one walk (work_home, from New to Ende on
+# the real controls) stands for the scenarios, which the 64-bit pass above runs in full.
+export WINEPREFIX="$PWD/build-win32/wineprefix" WINEARCH=win32
+mkdir -p build-win32
+[ -f "$WINEPREFIX/system.reg" ] ||
+  WINELOADER=/usr/lib/wine/wine /usr/lib/wine/wine wineboot --init >/dev/null 2>&1
+cmake -S . -B build-win32 -G Ninja --toolchain cmake/mingw-w64-i686.cmake \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
+      -DQUOVENA_WERROR=ON >/dev/null
+cmake --build build-win32 -j "$jobs"
+ctest --test-dir build-win32 --output-on-failure -j "$jobs" \
+      -E '^(scenario|win32|explore|windows_package)\.'
+ctest --test-dir build-win32 --output-on-failure -R '^scenario\.walks\.work_home\.win32$'
+wineserver -k 2>/dev/null || true
+unset WINEARCH
+
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   stage "fuzz targets (sanitizers)"
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
