@@ -144,11 +144,11 @@ TEST_F(Win32ViewTest, KeysOfTheDialogManager) {
 
     // The focus starts on the first answer control, not on the first control made.
     EXPECT_EQ(GetFocus(), Win(*first));
-    // Tab follows the component order.
+    // Tab follows the reading order: the answers from the top, the form's buttons last.
     HWND root = Win(*form);
-    EXPECT_EQ(GetNextDlgTabItem(root, Win(*ok), FALSE), Win(*cancel));
-    EXPECT_EQ(GetNextDlgTabItem(root, Win(*cancel), FALSE), Win(*first));
     EXPECT_EQ(GetNextDlgTabItem(root, Win(*first), FALSE), Win(*second));
+    EXPECT_EQ(GetNextDlgTabItem(root, Win(*second), FALSE), Win(*ok));
+    EXPECT_EQ(GetNextDlgTabItem(root, Win(*ok), FALSE), Win(*cancel));
 
     PressKey(VK_RETURN);
     EXPECT_EQ(oks, 1);
@@ -159,6 +159,27 @@ TEST_F(Win32ViewTest, KeysOfTheDialogManager) {
     PressKey(VK_RETURN);
     EXPECT_EQ(cancels, 2);
     EXPECT_EQ(oks, 1);
+}
+
+TEST_F(Win32ViewTest, ArrowsMoveThroughAGridOfCheckBoxes) {
+    auto* grid = Make<ui::Panel>("Grid", 8, 8, 200, 100);
+    ui::CheckBox* cell[2][3];
+    for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < 3; ++col) {
+            cell[r][col] = form->Create<ui::CheckBox>(grid);
+            cell[r][col]->SetBounds(10 + 30 * col, 10 + 30 * r, 17, 17);
+        }
+    Show(*form);
+    ASSERT_EQ(GetFocus(), Win(*cell[0][0]));
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(GetFocus(), Win(*cell[0][1]));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(GetFocus(), Win(*cell[1][1]));
+    PressKey(VK_DOWN);  // the grid's edge: the focus stays
+    EXPECT_EQ(GetFocus(), Win(*cell[1][1]));
+    // Arrows only move the focus: nothing was ticked.
+    for (auto& row : cell)
+        for (ui::CheckBox* b : row) EXPECT_FALSE(b->Checked());
 }
 
 TEST_F(Win32ViewTest, TheFormsLeftAndTopAreItsClientAreasPlace) {

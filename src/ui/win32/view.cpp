@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/focus.h"
 #include "ui/form.h"
 #include "ui/win32/text.h"
 
@@ -90,11 +91,6 @@ std::wstring LabelText(const ui::Label& l) {
         text += Wide(line);
     }
     return text;
-}
-
-bool IsAnswerKind(const ui::Component* c) {
-    return dynamic_cast<const ui::CheckBox*>(c) || dynamic_cast<const ui::RadioButton*>(c) ||
-           dynamic_cast<const ui::Edit*>(c);
 }
 
 ui::Button* FindButton(const ui::Form& f, bool cancel) {
@@ -837,32 +833,48 @@ void Win32View::Reorder(ui::Form& f) {
     FormState* s = StateOf(&f);
     if (!s) return;
     s->dirty = false;
-    // Per parent: the windowed controls on top in component order (which makes it the Tab
-    // order), the graphic ones (labels, bevels, images) below them, as the classic library
-    // draws them. Radio buttons of one parent form one group for the arrow keys.
-    std::map<HWND, std::pair<std::vector<HWND>, std::vector<HWND>>> layers;
+    // Per parent: the windowed controls on top in the form's reading order (the z-order is the
+    // dialog manager's Tab order; a container stands where its first control does), the
+    // graphic ones (labels, bevels, images) below them in component order, as the classic
+    // library draws them. Radio buttons of one parent form one group for the arrow keys.
+    std::unordered_map<const ui::Control*, std::size_t> rank;
+    const std::vector<ui::Control*> order = ui::ReadingOrder(f);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (const ui::Control* c = order[i]; c && c != &f; c = c->Parent())
+            if (auto it = rank.find(c); it == rank.end() || it->second > i) rank[c] = i;
+    struct Item {
+        std::size_t rank;
+        std::size_t index;
+        HWND hwnd;
+    };
+    std::map<HWND, std::pair<std::vector<Item>, std::vector<Item>>> layers;
     std::map<HWND, bool> radioGroupStarted;
+    std::size_t index = 0;
     for (ui::Component* c : f.Components()) {
         Entry* e = Find(c);
         if (!e || !e->hwnd || e->kind == Kind::Form) continue;
         const bool graphic =
             e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
         HWND parent = GetParent(e->hwnd);
-        (graphic ? layers[parent].second : layers[parent].first).push_back(e->hwnd);
-        LONG style = GetWindowLongW(e->hwnd, GWL_STYLE);
-        bool group = true;
-        if (e->kind == Kind::Radio) {
-            group = !radioGroupStarted[parent];
-            radioGroupStarted[parent] = true;
-        }
-        const LONG want = group ? (style | WS_GROUP) : (style & ~WS_GROUP);
-        if (want != style) SetWindowLongW(e->hwnd, GWL_STYLE, want);
+        auto it = rank.find(static_cast<ui::Control*>(c));
+        const Item item{it == rank.end() ? order.size() : it->second, index++, e->hwnd};
+        (graphic ? layers[parent].second : layers[parent].first).push_back(item);
     }
     for (auto& [parent, layer] : layers) {
         (void)parent;
+        std::stable_sort(layer.first.begin(), layer.first.end(),
+                         [](const Item& a, const Item& b) { return a.rank < b.rank; });
         HWND after = HWND_TOP;
+        bool radios = false;
         for (auto* list : {&layer.first, &layer.second})
-            for (HWND w : *list) {
+            for (const Item& item : *list) {
+                HWND w = item.hwnd;
+                const LONG style = GetWindowLongW(w, GWL_STYLE);
+                const bool radio = dynamic_cast<ui::RadioButton*>(ComponentOf(w)) != nullptr;
+                const bool group = !radio || !radios;
+                radios = radios || radio;
+                const LONG want = group ? (style | WS_GROUP) : (style & ~WS_GROUP);
+                if (want != style) SetWindowLongW(w, GWL_STYLE, want);
                 // Only what is out of place moves: a page's controls are mostly made in order.
                 HWND previous = GetWindow(w, GW_HWNDPREV);
                 if (after == HWND_TOP ? previous != nullptr : previous != after)
@@ -891,20 +903,8 @@ void Win32View::DefaultLook(ui::Control& focused) {
 }
 
 void Win32View::StartFocus(ui::Form& f) {
-    // The first answer control that can take the focus, else the default button.
-    HWND target = nullptr;
-    for (ui::Component* c : f.Components()) {
-        auto* ctl = dynamic_cast<ui::Control*>(c);
-        if (!ctl || !IsAnswerKind(c) || !ctl->Showing() || !ctl->EffectivelyEnabled()) continue;
-        if (Entry* e = Find(c)) {
-            target = e->hwnd;
-            break;
-        }
-    }
-    if (!target)
-        if (ui::Button* b = FindButton(f, false))
-            if (Entry* e = Find(b)) target = e->hwnd;
-    if (target) SetFocus(target);
+    if (ui::Control* c = ui::FirstFocus(f))
+        if (Entry* e = Find(c)) SetFocus(e->hwnd);
 }
 
 // ---- Menus ----
@@ -972,6 +972,21 @@ bool Win32View::PreTranslate(MSG& m) {
         if (ui::Component* c = ComponentOf(m.hwnd))
             if (auto* ctl = dynamic_cast<ui::Control*>(c)) Hovered(ctl);
     }
+    // The arrows of a grid of check boxes and of a group of radio buttons move the focus as
+    // every view moves it, before the dialog manager sees them.
+    if (m.message == WM_KEYDOWN &&
+        (m.wParam == VK_LEFT || m.wParam == VK_RIGHT || m.wParam == VK_UP || m.wParam == VK_DOWN)) {
+        auto* c = dynamic_cast<ui::Control*>(ComponentOf(m.hwnd));
+        if (c && (dynamic_cast<ui::CheckBox*>(c) || dynamic_cast<ui::RadioButton*>(c))) {
+            const ui::Arrow a = m.wParam == VK_LEFT    ? ui::Arrow::Left
+                                : m.wParam == VK_RIGHT ? ui::Arrow::Right
+                                : m.wParam == VK_UP    ? ui::Arrow::Up
+                                                       : ui::Arrow::Down;
+            if (ui::Control* target = ui::ArrowTarget(*c, a))
+                if (Entry* e = Find(target)) SetFocus(e->hwnd);
+            return true;
+        }
+    }
     return IsDialogMessageW(root, &m);
 }
 
@@ -985,18 +1000,11 @@ void Win32View::Focused(ui::Control& c) {
     if (ScriptedHover) return;
     Input([this, &c] {
         // A control inside a scroll box is scrolled into view when it takes the focus.
-        for (ui::Control* box = c.Parent(); box; box = box->Parent()) {
-            auto* sb = dynamic_cast<ui::ScrollBox*>(box);
-            if (!sb) continue;
-            int top = c.Top();
-            for (ui::Control* p = c.Parent(); p != box; p = p->Parent()) top += p->Top();
-            if (top < 0)
-                sb->SetScrollPosition(sb->VertScrollBar().Position + top);
-            else if (top + c.Height() > sb->ClientHeight())
-                sb->SetScrollPosition(sb->VertScrollBar().Position + top + c.Height() -
-                                      sb->ClientHeight());
-            break;
-        }
+        for (ui::Control* box = c.Parent(); box; box = box->Parent())
+            if (auto* sb = dynamic_cast<ui::ScrollBox*>(box)) {
+                sb->SetScrollPosition(ui::ScrollPositionFor(*sb, c));
+                break;
+            }
         app_.FocusControl(&c);
     });
 }
