@@ -44,6 +44,14 @@ std::vector<std::string_view> BreakPieces(std::string_view text) {
     return pieces;
 }
 
+// A letter that is no vowel (Windows-1252: the umlauts count as vowels).
+bool Consonant(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == 0xDF)) return false;
+    static constexpr std::string_view kVowels = "aeiouyAEIOUY";
+    return kVowels.find(c) == std::string_view::npos;
+}
+
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -68,11 +76,18 @@ std::vector<String> WrapHeading(const TextMetrics& m, const Font& font, std::str
             continue;
         }
         flush();
-        // A piece wider than the heading: as much of it as fits with a hyphen, line by line.
+        // A piece wider than the heading: as much of it as fits with a hyphen, line by line,
+        // broken between two consonants where that keeps at least half of the line
+        // ("Betriebs-systeme", not "Betriebssy-steme").
         std::string_view rest = piece;
         while (m.TextWidth(font, TrimBlanks(rest)) > width && TrimBlanks(rest).size() > 1) {
             std::size_t n = rest.size() - 1;
             while (n > 1 && m.TextWidth(font, String(rest.substr(0, n)) + "-") > width) --n;
+            for (std::size_t k = n; k >= 2 && k * 2 >= n; --k)
+                if (Consonant(rest[k - 1]) && Consonant(rest[k])) {
+                    n = k;
+                    break;
+                }
             // A break right after a blank or a mark of its own needs no hyphen.
             const char last = rest[n - 1];
             lines.push_back(last == '-' || last == '/' ? String(rest.substr(0, n))

@@ -52,10 +52,12 @@ TEST(WrapHeading, BreaksAtBlanksSlashesAndHyphensAndHyphenatesWordsTooLong) {
         {"Spiele", 69, {"Spiele"}},
         {"Office-Pakete", 69, {"Office-", "Pakete"}},
         {"Zeichenprogramme/ 3D Programme", 110, {"Zeichenprogramme/", "3D Programme"}},
-        {"Steuer- und Finanzsoftware", 80, {"Steuer- und", "Finanzsoftwa-", "re"}},
-        // A word wider than the heading: as much as fits with its hyphen, then the rest.
-        {"Betriebssysteme", 69, {"Betriebssy-", "steme"}},
-        {"Programmiersprachen", 36, {"Progr-", "ammie-", "rspra-", "chen"}},
+        // A word wider than the heading: broken with a hyphen between two consonants, as late
+        // as keeps half of the line, else as much as fits.
+        {"Steuer- und Finanzsoftware", 80, {"Steuer- und", "Finanzsoft-", "ware"}},
+        {"Betriebssysteme", 69, {"Betriebs-", "systeme"}},
+        {"Tabellenkalkulation", 69, {"Tabellen-", "kalkulation"}},
+        {"Aaaaaaaaaaaaaaaa", 36, {"Aaaaa-", "aaaaa-", "aaaaaa"}},  // no consonants: as much as fits
         {"", 69, {}},
     };
     for (const Case& c : cases) {
