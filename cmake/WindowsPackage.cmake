@@ -24,7 +24,7 @@ endif()
 set(CPACK_NSIS_DISPLAY_NAME Quovena)
 set(CPACK_NSIS_PACKAGE_NAME Quovena)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN quovena.exe)
-# The answer file is written next to the program: a folder of the respondent's own, not one that
-# only an administrator may write to.
+# For the respondent alone, in a folder that needs no administrator; an installed copy writes its
+# answer file into the documents folder. The MSI of WindowsInstaller.cmake installs the same way.
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
 include(CPack)
