@@ -1,5 +1,5 @@
 # The Windows resources of a program: its icon, version information and application manifest
-# (run as the respondent, Common Controls 6, per-monitor DPI awareness).
+# (run as the respondent, Common Controls 6).
 #   quovena_windows_resources(TARGET "File description")
 function(quovena_windows_resources target description)
   set(QUOVENA_RESOURCES ${CMAKE_SOURCE_DIR}/resources/windows)
