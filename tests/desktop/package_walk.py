@@ -221,6 +221,11 @@ sig = None
 for n, (title, actions) in enumerate(plan):
     page, sig = settled(sig)
     expect(page, title)
+    # A page starts on its first answer: never on the buttons that leave or save it.
+    first = focused(page)
+    if first is not None and first.getRoleName() == "push button" and any(
+            word in first.name for word in ("Zurück", "Speichern")):
+        fail(f"{title}: the page starts with the focus on {first.name!r}")
     if os.environ.get("QUOVENA_WALK_VERBOSE"):
         e = page.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         wid = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
