@@ -21,11 +21,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # that a computed position or size rounds the same way on both (every processor that runs a
 # current Windows has SSE2). GCC 12 for i686 takes a function that stores through its argument
 # for one without effects once it is optimised (the read-back of a grid's boxes was dropped):
-# its two analyses of side effects stay off. The 64-bit constants of the form's name hash are
-# cut to 32 bits here, which a hash allows; that stays a warning.
+# its two analyses of side effects stay off.
 set(QUOVENA_I686_FLAGS "-msse2 -mfpmath=sse -fno-ipa-modref -fno-ipa-pure-const")
 set(CMAKE_C_FLAGS_INIT "${QUOVENA_I686_FLAGS}")
-set(CMAKE_CXX_FLAGS_INIT "${QUOVENA_I686_FLAGS} -Wno-error=overflow")
+set(CMAKE_CXX_FLAGS_INIT "${QUOVENA_I686_FLAGS}")
 
 # Wine's 32-bit loader, in a 32-bit prefix (WINEARCH=win32) of the build's own unless WINEPREFIX
 # names one; a prefix made for 64-bit programs cannot take it.

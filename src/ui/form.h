@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -126,12 +127,13 @@ class Form : public Control {
     struct HashAZ {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {
-            std::size_t h = 1469598103934665603ull;
+            // 64-bit FNV-1a, also where size_t is 32 bits wide.
+            std::uint64_t h = 1469598103934665603ull;
             for (char ch : s) {
                 if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
                 h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
             }
-            return h;
+            return static_cast<std::size_t>(h);
         }
     };
     struct EqualAZ {
