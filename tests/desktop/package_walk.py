@@ -157,14 +157,19 @@ def tab_to(window, role, name=None, index=0):
 
 
 def read_to_end(window):
-    """A page that must be read to its end: the mouse wheel over its list."""
-    boxes = [n for n in showing(window) if n.getRoleName() == "check box"]
-    if not boxes:
-        fail(f"{window.name}: no list to scroll")
-    e = boxes[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", str(e.x + e.width // 2), str(e.y + e.height // 2),
-                    "click", "--repeat", "30", "--delay", "15", "5"], check=True)
-    time.sleep(0.3)
+    """A page that must be read to its end, by Tab alone: through every answer of its list
+    (the list scrolls each one into view) up to the page's buttons, then back onto the last
+    answer, so that Return presses the default button."""
+    if not any(n.getRoleName() == "check box" for n in showing(window)):
+        fail(f"{window.name}: no list to read")
+    for _ in range(200):
+        f = focused(window)
+        if f is not None and f.getRoleName() == "push button":
+            key("shift+Tab")
+            time.sleep(0.2)
+            return
+        key("Tab")
+    fail(f"{window.name}: Tab did not pass the list to the page's buttons")
 
 
 def expect(window, title):
