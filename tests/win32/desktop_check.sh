@@ -21,24 +21,8 @@ trap cleanup EXIT
 cp "$program" "$work/quovena.exe"
 cd "$work"
 
-fail() {
-  echo "desktop check: $1" >&2
-  echo "windows: $(titles)" >&2
-  exit 1
-}
-titles() {
-  xdotool search --name "." getwindowname %@ 2>/dev/null | grep -v "IME" | sort -u | tr '\n' '|'
-}
-# Waits until a window of that title is on the screen.
-await() {
-  i=0
-  until xdotool search --name "^$1\$" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 300 ] || fail "no window \"$1\""
-    sleep 0.1
-  done
-  sleep 0.3
-}
+check_name="desktop check"
+. "$(dirname "$0")/../support/xwindows.sh"
 start() {
   "$wine" ./quovena.exe >/dev/null 2>&1 &
   pid=$!

@@ -40,23 +40,8 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-fail() {
-  echo "package walk: $1" >&2
-  echo "windows: $(titles)" >&2
-  exit 1
-}
-titles() {
-  xdotool search --name "." getwindowname %@ 2>/dev/null | grep -v "IME" | sort -u | tr '\n' '|'
-}
-await() {
-  i=0
-  until xdotool search --name "^$1\$" >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 150 ] || fail "no window \"$1\""
-    sleep 0.1
-  done
-  sleep 0.3
-}
+check_name="package walk" await_tries=150
+. "$here/../support/xwindows.sh"
 # A wine program run to its end; the server is asked to settle so that the files are written.
 run() {
   "$wine" "$@"
