@@ -4,10 +4,29 @@
 #                                             :110), makes the Wine prefix PREFIX when it is
 #                                             missing and writes "DISPLAY PID" into STATE
 #   display.sh stop STATE PREFIX WINE              stops both, and Wine's server of the prefix
+#   display.sh prefix STATE PREFIX WINE DPI        makes the prefix PREFIX for the screen of STATE
+#                                             with the screen's DPI (LogPixels) set to DPI
 # The windowed runs have a Wine prefix of their own: Wine's desktop process starts with the
 # first program of a prefix, and one started without a screen (a headless test) would leave
 # every later window without one.
 set -eu
+# The settings every windowed prefix has (DISPLAY and WINEPREFIX set).
+setup_prefix() {
+  [ -f "$prefix/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+  # Windows the window manager does not manage: there is none on the virtual screen, and
+  # Wine would wait for one at every window that goes.
+  if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  # Wine has no "Microsoft Sans Serif"; the face whose widths are closest to the classic
+  # one stands in, as it does for the Qt view.
+  if ! grep -q '"Microsoft Sans Serif"="DejaVu Sans Condensed"' "$prefix/user.reg" 2>/dev/null; then
+    "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft Sans Serif" \
+        /d "DejaVu Sans Condensed" /f >/dev/null 2>&1
+    wineserver -w
+  fi
+}
 state=$2
 prefix=$3
 wine=$4
@@ -36,20 +55,7 @@ start)
       echo ":$n $pid" > "$state"
       export DISPLAY=":$n"
       wineserver -k 2>/dev/null || true
-      [ -f "$prefix/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
-      # Windows the window manager does not manage: there is none on the virtual screen, and
-      # Wine would wait for one at every window that goes.
-      if ! grep -q '"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
-        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-        wineserver -w
-      fi
-      # Wine has no "Microsoft Sans Serif"; the face whose widths are closest to the classic
-      # one stands in, as it does for the Qt view.
-      if ! grep -q '"Microsoft Sans Serif"="DejaVu Sans Condensed"' "$prefix/user.reg" 2>/dev/null; then
-        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Microsoft Sans Serif" \
-            /d "DejaVu Sans Condensed" /f >/dev/null 2>&1
-        wineserver -w
-      fi
+      setup_prefix
       exit 0
     fi
     kill "$pid" 2>/dev/null || true
@@ -57,15 +63,29 @@ start)
   echo "display.sh: no virtual screen could be started" >&2
   exit 1
   ;;
+prefix)
+  read -r display pid < "$state"
+  export DISPLAY="$display"
+  setup_prefix
+  # The screen's DPI as Wine reads it at the start of a program.
+  if ! grep -q "\"LogPixels\"=dword:$(printf %08x "$5")" "$prefix/user.reg" 2>/dev/null; then
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$5" /f \
+        >/dev/null 2>&1
+    wineserver -w
+  fi
+  ;;
 stop)
   [ -f "$state" ] || exit 0
   read -r display pid < "$state"
   rm -f "$state"
   wineserver -k 2>/dev/null || true
+  for other in "$prefix"-dpi*; do
+    [ -d "$other" ] && WINEPREFIX="$other" wineserver -k 2>/dev/null || true
+  done
   kill "$pid" 2>/dev/null || true
   ;;
 *)
-  echo "usage: display.sh start|stop STATE PREFIX WINE [DISPLAY]" >&2
+  echo "usage: display.sh start|stop|prefix STATE PREFIX WINE [DISPLAY|DPI]" >&2
   exit 2
   ;;
 esac

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/form.h"
+#include "ui/textfit.h"
 #include "ui/win32/platform.h"
 #include "ui/win32/text.h"
 
@@ -210,6 +211,91 @@ TEST_F(Win32ViewTest, TheFormsLeftAndTopAreItsClientAreasPlace) {
     EXPECT_EQ(form->Left(), before.x + 30);
     EXPECT_EQ(form->Top(), before.y + 20);
     EXPECT_EQ(form->ClientW(), 320);
+}
+
+// The model's pixels are a 96-DPI screen's. At another DPI every place, size and font height
+// is scaled (the edges of a control, so that neighbours keep touching), a window moved by the
+// respondent gives its place back in model pixels, and WM_DPICHANGED draws everything again.
+TEST_F(Win32ViewTest, ModelPixelsAreScaledToTheScreensDpi) {
+    auto* label = Make<ui::Label>("Text", 10, 7, 101, 13);
+    label->SetAutoSize(false);
+    label->SetBounds(10, 7, 101, 13);
+    Show(*form);
+    HWND root = Win(*form);
+    HWND client = platform.View().ClientFor(*form);
+    struct Case {
+        int dpi;
+        RECT label;  // in the client area, device pixels
+        int clientW, clientH, left, top;
+    };
+    const Case cases[] = {
+        {120, {13, 9, 139, 25}, 400, 250, 125, 100},
+        {144, {15, 11, 167, 30}, 480, 300, 150, 120},
+        {192, {20, 14, 222, 40}, 640, 400, 200, 160},
+        {96, {10, 7, 111, 20}, 320, 200, 100, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        platform.View().SetDpi(c.dpi);
+        platform.ProcessEvents();
+        EXPECT_EQ(platform.View().Dpi(), c.dpi);
+        RECT r{};
+        GetWindowRect(Win(*label), &r);
+        MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.label.left);
+        EXPECT_EQ(r.top, c.label.top);
+        EXPECT_EQ(r.right, c.label.right);
+        EXPECT_EQ(r.bottom, c.label.bottom);
+        GetClientRect(client, &r);
+        EXPECT_EQ(r.right, c.clientW);
+        EXPECT_EQ(r.bottom, c.clientH);
+        RECT inRoot{};
+        GetClientRect(root, &inRoot);
+        EXPECT_EQ(inRoot.right, c.clientW);
+        EXPECT_EQ(inRoot.bottom, c.clientH);
+        POINT p{0, 0};
+        ClientToScreen(client, &p);
+        EXPECT_NEAR(p.x, c.left, 1);
+        EXPECT_NEAR(p.y, c.top, 1);
+        EXPECT_EQ(form->Left(), 100);  // the view's own placing moves no form
+        // The font is the model's height at this DPI.
+        HDC dc = GetDC(Win(*label));
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Win(*label), WM_GETFONT, 0, 0)));
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        ReleaseDC(Win(*label), dc);
+        const int height = MulDiv(ui::LegibleFontHeight(label->GetFont().height), c.dpi, 96);
+        EXPECT_GE(tm.tmHeight, height);
+        EXPECT_LE(tm.tmHeight, height + c.dpi / 48);
+    }
+
+    // Moved by the respondent at 200 %: 40 device pixels are 20 of the model's.
+    platform.View().SetDpi(192);
+    platform.ProcessEvents();
+    RECT outer{};
+    GetWindowRect(root, &outer);
+    SetWindowPos(root, nullptr, outer.left + 40, outer.top + 20, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    platform.ProcessEvents();
+    EXPECT_NEAR(form->Left(), 120, 1);
+    EXPECT_NEAR(form->Top(), 90, 1);
+
+    // Onto a screen of 144 DPI, where the system suggests.
+    GetWindowRect(root, &outer);
+    RECT suggested{outer.left, outer.top, outer.left + 500, outer.top + 350};
+    SendMessageW(root, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    platform.ProcessEvents();
+    EXPECT_EQ(platform.View().Dpi(), 144);
+    RECT r{};
+    GetClientRect(client, &r);
+    EXPECT_EQ(r.right, 480);
+    EXPECT_EQ(r.bottom, 300);
+    POINT p{0, 0};
+    ClientToScreen(client, &p);
+    EXPECT_NEAR(p.x, MulDiv(form->Left(), 144, 96), 1);
+    EXPECT_NEAR(p.y, MulDiv(form->Top(), 144, 96), 1);
 }
 
 TEST_F(Win32ViewTest, PagesTakeTurnsInOneWindowAndABoxAboveGetsItsOwn) {

@@ -2,6 +2,7 @@
 // same answer file to the byte (the clock is the walks' fixed one).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -52,26 +53,35 @@ TEST_P(Win32WalkTest, GivesTheHeadlessTranscriptAndAnswerFile) {
 
 // With the fonts really drawn, checked before every command: no text cut, clipped, outside its
 // parent or under a sibling, no line under the legible minimum.
-TEST_P(Win32WalkTest, EveryTextFitsWithTheRealFonts) {
+// The walk with a fit check before every command (and, when a path is given, a screenshot of
+// its first question page), on the real controls with the real fonts. Returns the view's DPI.
+int CheckFitThroughWalk(const std::string& walkName, const std::string& shot = {}) {
     testing_support::TempDir work;
-    const auto walk = walk_support::ScriptLines(kWalks + "/" + GetParam() + ".script",
+    const auto walk = walk_support::ScriptLines(kWalks + "/" + walkName + ".script",
                                                 work.path().string(), kWalks);
     std::vector<std::string> lines{"fit", "click Info1", "fit", "click OKButton"};
+    int commands = 0;
     for (const std::string& l : walk) {
         const std::size_t first = l.find_first_not_of(" \t");
-        if (first != std::string::npos && l[first] != '#') lines.push_back("fit");
+        const bool command = first != std::string::npos && l[first] != '#';
+        if (command) {
+            // Two Weiter from the start: the first page whose answers are check boxes.
+            if (++commands == 4 && !shot.empty()) lines.push_back("screenshot " + shot);
+            lines.push_back("fit");
+        }
         lines.push_back(l);
     }
     script::Options options = walk_support::WalkOptions(work.path().string());
     options.realMetrics = true;
     std::ostringstream out, err;
-    int status = 0;
+    int status = 0, dpi = 0;
     {
         script::Win32Actor actor(/*realMetrics=*/true);
         ui::Application app;
         status = script::RunScenario(options, lines, actor, app, out, err);
+        dpi = actor.platform.View().Dpi();
     }
-    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(status, 0) << err.str();
     std::istringstream transcript(out.str());
     std::string line, where = "the main window", unfit;
     int checks = 0;
@@ -82,6 +92,25 @@ TEST_P(Win32WalkTest, EveryTextFitsWithTheRealFonts) {
     }
     EXPECT_EQ(unfit, "");
     EXPECT_GT(checks, 4);
+    return dpi;
+}
+
+TEST_P(Win32WalkTest, EveryTextFitsWithTheRealFonts) {
+    CheckFitThroughWalk(GetParam());
+}
+
+// Run in a prefix whose screen's DPI is set (Wine's LogPixels): the view draws at that DPI,
+// with fonts and sizes scaled from the model's 96-DPI pixels, and still every text fits.
+TEST(Win32DpiTest, EveryTextFitsAtTheScreensDpi) {
+    const char* expected = std::getenv("QUOVENA_EXPECT_DPI");
+    if (!expected) GTEST_SKIP() << "needs a screen whose DPI is set";
+    const char* shots = std::getenv("QUOVENA_SHOT_DIR");
+    const std::string shot =
+        shots ? std::string(shots) + "/question-page-" + expected + "dpi.png" : std::string();
+    EXPECT_EQ(CheckFitThroughWalk("work_home", shot), std::atoi(expected));
+    if (!shot.empty()) {
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, Win32WalkTest,

@@ -59,7 +59,7 @@ std::wstring Fonts::FaceFor(const ui::String& family) {
 HFONT Fonts::Get(const ui::Font& design) {
     // Every text is drawn at least at the legible minimum, and measured as drawn.
     const ui::Font font = ui::LegibleFont(design);
-    const Key key{font.family, font.height, font.bold, font.italic, font.underline};
+    const Key key{font.family, font.height, font.bold, font.italic, font.underline, scale_.Dpi()};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::wstring face = FaceFor(font.family);
     auto make = [&](int height) {
@@ -68,26 +68,48 @@ HFONT Fonts::Get(const ui::Font& design) {
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
                            face.c_str());
     };
-    HFONT f = make(std::max(1, font.height));
+    const int wanted = std::max(1, scale_.ToDevice(font.height));
+    // GDI rounds a face's ascent and descent each on its own, so the line a size asks for may
+    // come out a pixel taller or shorter. The font taken is the first whose line is the height
+    // wanted, asked as a cell height or as a character height; else the one whose line is
+    // closest above it, so that no text is drawn under the legible minimum and none is cut by
+    // the control laid out for its line.
+    HDC dc = CreateCompatibleDC(nullptr);
+    auto lineOf = [dc](HFONT candidate) {
+        if (!dc) return -1;
+        HGDIOBJ old = SelectObject(dc, candidate);
+        TEXTMETRICW tm{};
+        const bool measured = GetTextMetricsW(dc, &tm);
+        SelectObject(dc, old);
+        return measured ? static_cast<int>(tm.tmHeight) : -1;
+    };
+    HFONT f = nullptr;
+    int line = -1;
+    auto consider = [&](int height) {
+        HFONT candidate = make(height);
+        if (!candidate) return;
+        const int l = lineOf(candidate);
+        const bool better =
+            !f || (l >= wanted && (line < wanted || l < line)) || (line < wanted && l > line);
+        if (better) {
+            if (f) DeleteObject(f);
+            f = candidate;
+            line = l;
+        } else {
+            DeleteObject(candidate);
+        }
+    };
+    consider(wanted);
+    if (line != wanted && dc) {
+        for (int h : {wanted - 1, wanted + 1})
+            if (line != wanted && h > 0) consider(h);
+        for (int em = wanted; line != wanted && em > wanted / 2; --em) consider(-em);
+        for (int h = wanted + 2; line >= 0 && line < wanted && h < 4 * wanted; ++h) consider(h);
+    }
+    if (dc) DeleteDC(dc);
     if (!f) {
         error_ = LastError("CreateFontW " + Utf8FromWide(face));
         return nullptr;
-    }
-    // A face whose lines come out shorter than asked takes the next size up, so no text is
-    // drawn under the legible minimum.
-    if (HDC dc = CreateCompatibleDC(nullptr)) {
-        for (int height = std::max(1, font.height); height < 4 * font.height; ++height) {
-            HGDIOBJ old = SelectObject(dc, f);
-            TEXTMETRICW tm{};
-            const bool measured = GetTextMetricsW(dc, &tm);
-            SelectObject(dc, old);
-            if (!measured || tm.tmHeight >= font.height) break;
-            HFONT bigger = make(height + 1);
-            if (!bigger) break;
-            DeleteObject(f);
-            f = bigger;
-        }
-        DeleteDC(dc);
     }
     fonts_[key] = f;
     return f;
@@ -117,14 +139,14 @@ int Win32Metrics::TextWidth(const ui::Font& font, std::string_view text) const {
     SIZE size{};
     if (!GetTextExtentPoint32W(dc_, w.c_str(), static_cast<int>(w.size()), &size))
         return HeadlessMetrics().TextWidth(font, text);
-    return size.cx;
+    return fonts_.DeviceScale().ToModelUp(size.cx);
 }
 
 int Win32Metrics::LineHeight(const ui::Font& font) const {
     if (!dc_ || !Select(font)) return HeadlessMetrics().LineHeight(font);
     TEXTMETRICW tm{};
     if (!GetTextMetricsW(dc_, &tm)) return HeadlessMetrics().LineHeight(font);
-    return tm.tmHeight;
+    return fonts_.DeviceScale().ToModelUp(tm.tmHeight);
 }
 
 }  // namespace ui::win32

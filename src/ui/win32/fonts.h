@@ -3,8 +3,9 @@
 // The layouts name the classic faces: "MS Sans Serif" is drawn with its TrueType successor
 // "Microsoft Sans Serif" where the system has it, any other face as named where it exists,
 // and everything else with the system's message font. A layout's height is the font's line
-// height in pixels (13 for the standard 8-point face), which is what a positive height asks
-// GDI for.
+// height in pixels (13 for the standard 8-point face) on a 96-DPI screen, which is what a
+// positive height asks GDI for; on another screen the height is scaled to its DPI, and the
+// metrics give their figures back in the model's 96-DPI pixels.
 
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 #include <tuple>
 
 #include "ui/metrics.h"
+#include "ui/win32/dpi.h"
 
 namespace ui::win32 {
 
@@ -23,14 +25,19 @@ class Fonts {
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    // The font for a layout font, made once; nullptr (and Error() says why) when GDI refuses.
+    // The font for a layout font at the current DPI, made once; nullptr (and Error() says why)
+    // when GDI refuses. Fonts made for another DPI stay valid until the cache goes, so a
+    // control keeps a live font while a DPI change goes through the view.
     HFONT Get(const ui::Font& font);
+    void SetDpi(int dpi) { scale_ = Scale(dpi); }
+    const Scale& DeviceScale() const { return scale_; }
     // The face a layout family is drawn with.
     std::wstring FaceFor(const ui::String& family);
     const std::string& Error() const { return error_; }
 
   private:
-    using Key = std::tuple<ui::String, int, bool, bool, bool>;
+    using Key = std::tuple<ui::String, int, bool, bool, bool, int>;
+    Scale scale_{SystemDpi()};
     std::map<Key, HFONT> fonts_;
     std::map<ui::String, std::wstring> faces_;
     std::wstring messageFace_;

@@ -57,13 +57,16 @@ bool Pictures::Size(const ui::String& name, int& width, int& height) {
     return true;
 }
 
-void Pictures::Draw(HDC dc, const ui::String& name, const RECT& r, bool stretch, bool center) {
+void Pictures::Draw(HDC dc, const ui::String& name, const RECT& r, bool stretch, bool center,
+                    int dpi) {
     auto* b = static_cast<Gdiplus::GpImage*>(Bitmap(name));
     int w = 0, h = 0;
     if (!b || !Size(name, w, h)) return;
     Gdiplus::GpGraphics* g = nullptr;
     if (flat::GdipCreateFromHDC(dc, &g) != Gdiplus::Ok) return;
     int x = r.left, y = r.top;
+    w = MulDiv(w, dpi, 96);
+    h = MulDiv(h, dpi, 96);
     if (stretch) {
         w = r.right - r.left;
         h = r.bottom - r.top;

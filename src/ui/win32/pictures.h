@@ -20,8 +20,10 @@ class Pictures {
     bool Ready() const { return token_ != 0; }
     // The picture's size; false when there is no such picture or it cannot be decoded.
     bool Size(const ui::String& name, int& width, int& height);
-    // Draws the picture into the rectangle (stretched to it) or at its top left corner.
-    void Draw(HDC dc, const ui::String& name, const RECT& r, bool stretch, bool center);
+    // Draws the picture into the rectangle (stretched to it) or at its top left corner, at its
+    // size scaled from 96 DPI to the screen's.
+    void Draw(HDC dc, const ui::String& name, const RECT& r, bool stretch, bool center,
+              int dpi = 96);
     // An icon of the picture, owned by this object; nullptr without one.
     HICON Icon(const ui::String& name);
     // Saves the screen's pixels under the window's client area as a PNG file.

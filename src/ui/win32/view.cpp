@@ -133,7 +133,53 @@ Win32View::Win32View(ui::Application& app, Fonts& fonts, Pictures& pictures)
     }
     shell_ = CreateWindowExW(WS_EX_CONTROLPARENT, kShellClass, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100,
                              100, nullptr, nullptr, instance, this);
-    if (!shell_) Fail(LastError("CreateWindowExW (main window)"));
+    if (!shell_) {
+        Fail(LastError("CreateWindowExW (main window)"));
+        return;
+    }
+    fonts_.SetDpi(WindowDpi(shell_));
+}
+
+void Win32View::SetDpi(int dpi) {
+    if (dpi == Dpi()) return;
+    fonts_.SetDpi(dpi);
+    // Everything applied is in the old pixels: every control takes its bounds and font again.
+    for (auto& [comp, e] : entries_) {
+        e.bounds = RECT{-1, -1, -1, -1};
+        e.font = nullptr;
+    }
+    for (auto& [form, s] : forms_)
+        if (s.client) {
+            auto& f = const_cast<ui::Form&>(*form);
+            for (ui::Component* c : f.Components())
+                if (Entry* e = Find(c)) Sync(*e);
+            SyncForm(f);
+        }
+}
+
+void Win32View::DpiChanged(HWND root, int dpi, const RECT& suggested) {
+    // The window moves where the system suggests (onto the other screen); the form then takes
+    // that place in model pixels, and its size follows from the model at the new DPI.
+    const bool was = placing_;
+    placing_ = true;
+    SetWindowPos(root, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    placing_ = was;
+    SetDpi(dpi);
+    ui::Form* f = FormOfRoot(root);
+    if (!f) return;
+    POINT p{0, 0};
+    ClientToScreen(root, &p);
+    const int x = Px().ToModel(p.x), y = Px().ToModel(p.y);
+    if (x != f->Left() || y != f->Top()) {
+        const int width = f->Width(), height = f->Height();
+        Input([f, x, y, width, height] { f->SetBounds(x, y, width, height); });
+    }
+    SyncForm(*f);
+}
+
+RECT Win32View::ClientRectOnScreen(const ui::Form& f) const {
+    return Px().ToDevice(f.Left(), f.Top(), f.ClientW(), f.ClientH());
 }
 
 Win32View::~Win32View() {
@@ -318,7 +364,7 @@ void Win32View::FormShown(ui::Form& f) {
     Reconcile(f);
     if (f.CenterOnScreen() && !s.centred) {
         s.centred = true;
-        RECT r{0, 0, f.ClientW(), f.ClientH()};
+        RECT r{0, 0, Px().ToDevice(f.ClientW()), Px().ToDevice(f.ClientH())};
         AdjustWindowRectEx(&r, RootStyle(f), f.Menu() != nullptr, RootExStyle(f));
         RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
@@ -326,7 +372,8 @@ void Win32View::FormShown(ui::Form& f) {
         const int x = area.left + (area.right - area.left - outerW) / 2 - r.left;
         const int y = area.top + (area.bottom - area.top - outerH) / 2 - r.top;
         // The form takes the position; its change places the window.
-        if (x != f.Left() || y != f.Top()) f.SetBounds(x, y, f.Width(), f.Height());
+        const int mx = Px().ToModel(x), my = Px().ToModel(y);
+        if (mx != f.Left() || my != f.Top()) f.SetBounds(mx, my, f.Width(), f.Height());
     }
     // A form shown inside an input (a page made visible by its own construction, before the
     // sequence gives it its caption and bounds) appears when the input is over, at its place.
@@ -446,8 +493,9 @@ bool Win32View::BuildForm(ui::Form& f) {
     if (FormState* s = StateOf(&f); s && s->client) return true;
     if (!shell_) return false;
     HWND client = CreateWindowExW(WS_EX_CONTROLPARENT, kClientClass, L"",
-                                  WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, f.ClientW(),
-                                  f.ClientH(), shell_, nullptr, GetModuleHandleW(nullptr), this);
+                                  WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
+                                  Px().ToDevice(f.ClientW()), Px().ToDevice(f.ClientH()), shell_,
+                                  nullptr, GetModuleHandleW(nullptr), this);
     if (!client) {
         Fail(LastError("CreateWindowExW (form " + f.Name() + ")"));
         return false;
@@ -602,9 +650,10 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, s
         default:
             break;
     }
-    HWND w = CreateWindowExW(ex, cls, text.c_str(), style, c.Left(), c.Top(), c.Width(), c.Height(),
-                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             GetModuleHandleW(nullptr), this);
+    const RECT at = Px().ToDevice(c.Left(), c.Top(), c.Width(), c.Height());
+    HWND w = CreateWindowExW(
+        ex, cls, text.c_str(), style, at.left, at.top, at.right - at.left, at.bottom - at.top,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
     if (w) SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (w && subclass &&
         !SetWindowSubclass(w, ViewSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
@@ -628,7 +677,7 @@ void Win32View::Sync(Entry& e) {
 void Win32View::SyncForm(ui::Form& f) {
     FormState* s = StateOf(&f);
     if (!s || !s->client) return;
-    SetWindowPos(s->client, nullptr, 0, 0, f.ClientW(), f.ClientH(),
+    SetWindowPos(s->client, nullptr, 0, 0, Px().ToDevice(f.ClientW()), Px().ToDevice(f.ClientH()),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     InvalidateRect(s->client, nullptr, TRUE);
     HWND root = RootOf(f);
@@ -660,7 +709,8 @@ void Win32View::ApplyRootStyle(ui::Form& f, HWND root) {
 void Win32View::PlaceRoot(ui::Form& f, HWND root) {
     // The form's Left and Top are the client area's place on the screen; the frame, caption
     // and menu bar go around it.
-    RECT r{f.Left(), f.Top(), f.Left() + f.ClientW(), f.Top() + f.ClientH()};
+    const RECT want = ClientRectOnScreen(f);
+    RECT r = want;
     if (!AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(root, GWL_STYLE)),
                             GetMenu(root) != nullptr,
                             static_cast<DWORD>(GetWindowLongW(root, GWL_EXSTYLE)))) {
@@ -671,19 +721,30 @@ void Win32View::PlaceRoot(ui::Form& f, HWND root) {
     GetWindowRect(root, &now);
     POINT client{0, 0};
     ClientToScreen(root, &client);
-    if (EqualRect(&now, &r) && client.x == f.Left() && client.y == f.Top()) return;
+    if (EqualRect(&now, &r) && client.x == want.left && client.y == want.top) return;
     const bool was = placing_;
     placing_ = true;
-    placedAt_[root] = POINT{f.Left(), f.Top()};
+    placedAt_[root] = POINT{want.left, want.top};
     SetWindowPos(root, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame a system really draws may differ from what AdjustWindowRectEx says by a pixel:
     // the client area's place is what counts.
+    // So may its size, where the frame's metrics are another DPI's.
+    RECT inside{};
+    GetClientRect(root, &inside);
+    const int dw = (want.right - want.left) - inside.right;
+    const int dh = (want.bottom - want.top) - inside.bottom;
+    if (dw || dh) {
+        r.right += dw;
+        r.bottom += dh;
+        SetWindowPos(root, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
     client = POINT{0, 0};
     ClientToScreen(root, &client);
-    if (client.x != f.Left() || client.y != f.Top())
-        SetWindowPos(root, nullptr, r.left + f.Left() - client.x, r.top + f.Top() - client.y, 0, 0,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    if (client.x != want.left || client.y != want.top)
+        SetWindowPos(root, nullptr, r.left + want.left - client.x, r.top + want.top - client.y, 0,
+                     0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     placing_ = was;
 }
 
@@ -714,7 +775,8 @@ void Win32View::SyncControl(Entry& e) {
     }
     const RECT bounds{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
     if (!EqualRect(&bounds, &e.bounds)) {
-        SetWindowPos(w, nullptr, c.Left(), c.Top(), c.Width(), c.Height(),
+        const RECT at = Px().ToDevice(c.Left(), c.Top(), c.Width(), c.Height());
+        SetWindowPos(w, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         e.bounds = bounds;
     }
@@ -1123,7 +1185,7 @@ void Win32View::Paint(HWND w, ui::Component* c) {
     if (auto* p = dynamic_cast<ui::Panel*>(c)) {
         auto edges = [&](ui::BevelCut cut) {
             if (cut == ui::BevelCut::None) return;
-            for (int i = 0; i < std::max(1, p->BevelWidth()); ++i) {
+            for (int i = 0; i < std::max(1, Px().ToDevice(p->BevelWidth())); ++i) {
                 DrawEdge(dc, &r, cut == ui::BevelCut::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER,
                          BF_RECT);
                 InflateRect(&r, -1, -1);
@@ -1170,7 +1232,7 @@ void Win32View::Paint(HWND w, ui::Component* c) {
                 break;
         }
     } else if (auto* im = dynamic_cast<ui::Image*>(c)) {
-        pictures_.Draw(dc, im->Picture(), r, im->Stretch(), im->Center());
+        pictures_.Draw(dc, im->Picture(), r, im->Stretch(), im->Center(), Dpi());
     }
     EndPaint(w, &ps);
 }
@@ -1253,6 +1315,10 @@ bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             if (!root) return false;
             if (ui::Form* f = FormOfRoot(w)) Input([f] { f->CloseByTitleBar(); });
             return true;
+        case WM_DPICHANGED:
+            if (!root) return false;
+            DpiChanged(w, HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+            return true;
         case WM_MOVE:
             if (root && !placing_ && !IsIconic(w))
                 if (ui::Form* f = FormOfRoot(w)) {
@@ -1264,9 +1330,10 @@ bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
                     const bool echo = placed != placedAt_.end() &&
                                       std::abs(p.x - placed->second.x) <= 1 &&
                                       std::abs(p.y - placed->second.y) <= 1;
-                    if (!echo && (p.x != f->Left() || p.y != f->Top())) {
+                    const int x = Px().ToModel(p.x), y = Px().ToModel(p.y);
+                    if (!echo && (x != f->Left() || y != f->Top())) {
                         const int width = f->Width(), height = f->Height();
-                        Input([f, p, width, height] { f->SetBounds(p.x, p.y, width, height); });
+                        Input([f, x, y, width, height] { f->SetBounds(x, y, width, height); });
                     }
                 }
             return false;

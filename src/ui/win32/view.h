@@ -19,6 +19,11 @@
 // Escape the cancel button, else closes the window as its title bar does (not the main
 // window's). The first show of a form puts the focus on its first answer control.
 //
+// Pixels: the model's positions, sizes and font heights are pixels of a 96-DPI screen. The
+// view draws at the DPI of its screen (the fonts' scale, the one place where model and device
+// pixels cross), follows WM_DPICHANGED, and gives a window the respondent moved back to the
+// model in model pixels. The program is per-monitor DPI aware by its manifest.
+//
 // A failed Win32 call leaves the program as usable as it can and is reported through
 // OnFailure with the system's own words.
 
@@ -103,6 +108,10 @@ class Win32View : public ui::ViewObserver {
     bool Screenshot(ui::Form& form, const std::string& pathUtf8, std::string& error);
 
     int InputDepth() const { return depth_; }
+    // The DPI the view draws at.
+    int Dpi() const { return fonts_.DeviceScale().Dpi(); }
+    // Draws everything again at another DPI (the screen's, after WM_DPICHANGED).
+    void SetDpi(int dpi);
 
   private:
     enum class Kind {
@@ -182,6 +191,10 @@ class Win32View : public ui::ViewObserver {
     void DefaultLook(ui::Control& focused);
     unsigned EffectiveColor(const ui::Control& c) const;
     HBRUSH Brush(unsigned rgb);
+    const Scale& Px() const { return fonts_.DeviceScale(); }
+    // Where the client area of a root window is to be, and how large, in device pixels.
+    RECT ClientRectOnScreen(const ui::Form& f) const;
+    void DpiChanged(HWND root, int dpi, const RECT& suggested);
 
     // Messages of the view's own windows and of the subclassed standard controls.
     bool OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
