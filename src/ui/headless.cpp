@@ -20,30 +20,14 @@ void HeadlessPlatform::Install(Application& app) {
 }
 
 BoxResult HeadlessPlatform::Show(const MessageBoxRequest& request) {
-    BoxResult r;
-    if (BoxesFail) {
-        r = BoxResult::Failed;
-    } else if (!BoxAnswers.empty()) {
-        r = BoxAnswers.front();
-        BoxAnswers.pop_front();
-        if (request.buttons == BoxButtons::Ok) r = BoxResult::Ok;
-    } else {
-        r = request.defaultButton;
-    }
-    Boxes.push_back({request, r});
-    if (OnBox) OnBox(Boxes.back());
-    return r;
+    if (BoxesFail) return Shown(request, BoxResult::Failed);
+    const std::optional<BoxResult> answer = NextBoxAnswer();
+    if (!answer) return Shown(request, request.defaultButton);
+    return Shown(request, request.buttons == BoxButtons::Ok ? BoxResult::Ok : *answer);
 }
 
 std::optional<std::string> HeadlessPlatform::Run(const FileDialogRequest& request) {
-    std::optional<std::string> r;
-    if (!DialogAnswers.empty()) {
-        r = DialogAnswers.front();
-        DialogAnswers.pop_front();
-    }
-    Dialogs.push_back({request, r});
-    if (OnDialog) OnDialog(Dialogs.back());
-    return r;
+    return Shown(request, NextDialogAnswer());
 }
 
 void HeadlessPlatform::SetNow(const DateTime& t) {

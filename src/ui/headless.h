@@ -11,40 +11,26 @@
 
 #include "ui/application.h"
 #include "ui/dispatch.h"
+#include "ui/replies.h"
 #include "ui/services.h"
 
 namespace ui {
 
-struct BoxRecord {
-    MessageBoxRequest request;
-    BoxResult result;
-};
-
-struct DialogRecord {
-    FileDialogRequest request;
-    std::optional<std::string> result;
-};
-
 class HeadlessPlatform : public MessageBoxService,
                          public FileDialogService,
                          public ClockService,
-                         public EventLoop {
+                         public EventLoop,
+                         public ScriptedReplies {
   public:
     HeadlessPlatform();
     // Installs every service into the application.
     void Install(Application& app);
 
     // Message boxes: queued answers; a box with none queued gets its default button.
-    std::deque<BoxResult> BoxAnswers;
     bool BoxesFail = false;  // the platform cannot show boxes
-    std::vector<BoxRecord> Boxes;
-    std::function<void(const BoxRecord&)> OnBox;
     BoxResult Show(const MessageBoxRequest& request) override;
 
     // File dialogs: queued results (nothing = cancel); none queued means cancel.
-    std::deque<std::optional<std::string>> DialogAnswers;
-    std::vector<DialogRecord> Dialogs;
-    std::function<void(const DialogRecord&)> OnDialog;
     std::optional<std::string> Run(const FileDialogRequest& request) override;
 
     // The mail program and the file manager: nothing is opened, the requests are kept.

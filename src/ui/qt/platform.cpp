@@ -118,11 +118,7 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
     box.setWindowModality(Qt::ApplicationModal);
 
     if (scripted_) {
-        std::optional<ui::BoxResult> answer;
-        if (!BoxAnswers.empty()) {
-            answer = BoxAnswers.front();
-            BoxAnswers.pop_front();
-        }
+        const std::optional<ui::BoxResult> answer = NextBoxAnswer();
         box.show();
         if (OnBoxShown) OnBoxShown(box);
         QAbstractButton* target = nullptr;
@@ -152,9 +148,7 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
             result = ui::BoxResult::Ok;
             break;
     }
-    Boxes.push_back({r, result});
-    if (OnBox) OnBox(Boxes.back());
-    return result;
+    return Shown(r, result);
 }
 
 // ---- File dialogs ----
@@ -162,10 +156,7 @@ ui::BoxResult QtPlatform::Show(const ui::MessageBoxRequest& r) {
 std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
     std::optional<std::string> result;
     if (scripted_) {
-        if (!DialogAnswers.empty()) {
-            result = DialogAnswers.front();
-            DialogAnswers.pop_front();
-        }
+        result = NextDialogAnswer();
     } else {
         QWidget* parent = nullptr;
         if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) parent = view_->WidgetFor(*f);
@@ -187,9 +178,7 @@ std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
             result = QDir::toNativeSeparators(dialog.selectedFiles().first()).toStdString();
         dialogFolder_ = dialog.directory().absolutePath();
     }
-    Dialogs.push_back({r, result});
-    if (OnDialog) OnDialog(Dialogs.back());
-    return result;
+    return Shown(r, std::move(result));
 }
 
 // ---- Clock ----

@@ -34,6 +34,7 @@
 #include "ui/qt/dispatch.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/view.h"
+#include "ui/replies.h"
 
 class QAbstractButton;
 class QEventLoop;
@@ -46,7 +47,8 @@ namespace ui::qt {
 class QtPlatform : public ui::MessageBoxService,
                    public ui::FileDialogService,
                    public ui::ClockService,
-                   public ui::EventLoop {
+                   public ui::EventLoop,
+                   public ui::ScriptedReplies {
   public:
     QtPlatform();
     ~QtPlatform() override;
@@ -70,19 +72,13 @@ class QtPlatform : public ui::MessageBoxService,
     void SetScripted(bool on);
     bool Scripted() const { return scripted_; }
 
-    // ---- Message boxes ----
-    std::deque<ui::BoxResult> BoxAnswers;
-    std::vector<ui::BoxRecord> Boxes;
-    std::function<void(const ui::BoxRecord&)> OnBox;
+    // ---- Message boxes (answers and records: ScriptedReplies) ----
     // Called with the real box once it is on the screen, before it is answered (tests look at
     // its buttons, the driver may take a screenshot).
     std::function<void(QMessageBox&)> OnBoxShown;
     ui::BoxResult Show(const ui::MessageBoxRequest& request) override;
 
-    // ---- File dialogs ----
-    std::deque<std::optional<std::string>> DialogAnswers;
-    std::vector<ui::DialogRecord> Dialogs;
-    std::function<void(const ui::DialogRecord&)> OnDialog;
+    // ---- File dialogs (answers and records: ScriptedReplies) ----
     // Called with the real dialog once its loop runs (tests fill it in and accept it).
     std::function<void(QFileDialog&)> OnDialogShown;
     std::optional<std::string> Run(const ui::FileDialogRequest& request) override;

@@ -163,11 +163,7 @@ ui::BoxResult Win32Platform::Show(const ui::MessageBoxRequest& r) {
     HWND owner = nullptr;
     if (ui::Form* f = app_ ? app_->ActiveForm() : nullptr) owner = view_->WindowFor(*f);
     if (scripted_) {
-        std::optional<ui::BoxResult> answer;
-        if (!BoxAnswers.empty()) {
-            answer = BoxAnswers.front();
-            BoxAnswers.pop_front();
-        }
+        const std::optional<ui::BoxResult> answer = NextBoxAnswer();
         int id = r.buttons == ui::BoxButtons::Ok ? IDOK : noDefault ? IDNO : IDYES;
         if (answer && r.buttons == ui::BoxButtons::YesNo)
             id = *answer == ui::BoxResult::No ? IDNO : IDYES;
@@ -197,9 +193,7 @@ ui::BoxResult Win32Platform::Show(const ui::MessageBoxRequest& r) {
             result = ui::BoxResult::Ok;
             break;
     }
-    Boxes.push_back({r, result});
-    if (OnBox) OnBox(Boxes.back());
-    return result;
+    return Shown(r, result);
 }
 
 // ---- File dialogs ----
@@ -207,10 +201,7 @@ ui::BoxResult Win32Platform::Show(const ui::MessageBoxRequest& r) {
 std::optional<std::string> Win32Platform::Run(const ui::FileDialogRequest& r) {
     std::optional<std::string> result;
     if (scripted_) {
-        if (!DialogAnswers.empty()) {
-            result = DialogAnswers.front();
-            DialogAnswers.pop_front();
-        }
+        result = NextDialogAnswer();
     } else {
         // "Name|*.ext|Other|*.*" as the dialog takes it: pairs ended by NUL, the list by two.
         std::wstring filter;
@@ -254,9 +245,7 @@ std::optional<std::string> Win32Platform::Run(const ui::FileDialogRequest& r) {
             Failed("file dialog: common dialog error " + std::to_string(code));
         }
     }
-    Dialogs.push_back({r, result});
-    if (OnDialog) OnDialog(Dialogs.back());
-    return result;
+    return Shown(r, std::move(result));
 }
 
 // ---- Clock ----

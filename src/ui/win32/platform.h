@@ -28,6 +28,7 @@
 
 #include "ui/application.h"
 #include "ui/headless.h"
+#include "ui/replies.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/pictures.h"
 #include "ui/win32/view.h"
@@ -37,7 +38,8 @@ namespace ui::win32 {
 class Win32Platform : public ui::MessageBoxService,
                       public ui::FileDialogService,
                       public ui::ClockService,
-                      public ui::EventLoop {
+                      public ui::EventLoop,
+                      public ui::ScriptedReplies {
   public:
     Win32Platform();
     ~Win32Platform() override;
@@ -57,19 +59,13 @@ class Win32Platform : public ui::MessageBoxService,
     // Every Win32 call that failed, in the system's words (the view's too).
     std::function<void(const std::string&)> OnFailure;
 
-    // ---- Message boxes ----
-    std::deque<ui::BoxResult> BoxAnswers;
-    std::vector<ui::BoxRecord> Boxes;
-    std::function<void(const ui::BoxRecord&)> OnBox;
+    // ---- Message boxes (answers and records: ScriptedReplies) ----
     // Called with the real box once it is on the screen (scripted runs), before it is
     // answered.
     std::function<void(HWND box)> OnBoxShown;
     ui::BoxResult Show(const ui::MessageBoxRequest& request) override;
 
-    // ---- File dialogs ----
-    std::deque<std::optional<std::string>> DialogAnswers;
-    std::vector<ui::DialogRecord> Dialogs;
-    std::function<void(const ui::DialogRecord&)> OnDialog;
+    // ---- File dialogs (answers and records: ScriptedReplies) ----
     // Names shown for a filter entry that is nothing but its own pattern.
     std::map<ui::String, ui::String> FileTypeNames{{"*.*", "Alle Dateien"}};
     std::optional<std::string> Run(const ui::FileDialogRequest& request) override;
