@@ -298,6 +298,26 @@ TEST_F(Win32ViewTest, ModelPixelsAreScaledToTheScreensDpi) {
     EXPECT_NEAR(p.y, MulDiv(form->Top(), 144, 96), 1);
 }
 
+// A box whose text is a label beside it, and an edit, are named for a screen reader by that
+// label, and follow it when its text changes; a box with a caption names itself. (Wine shows
+// no annotation: the names are the ones the view gave the windows.)
+TEST_F(Win32ViewTest, AnswerBoxesAndEditsAreNamedByTheirLabels) {
+    auto* own = Make<ui::CheckBox>("Own", 8, 8, 150, 17);
+    own->SetCaption("am &Arbeitsplatz");
+    auto* box = Make<ui::CheckBox>("Box", 8, 30, 17, 17);
+    auto* text = Make<ui::Label>("Text", 30, 32, 150, 13);
+    text->SetCaption("zu Hause");
+    auto* edit = Make<ui::Edit>("Free", 30, 60, 150, 21);
+    Show(*form);
+    EXPECT_EQ(platform.View().AccessibleName(*own), "");
+    EXPECT_EQ(platform.View().AccessibleName(*box), "zu Hause");
+    EXPECT_EQ(platform.View().AccessibleName(*edit), "zu Hause");
+    text->SetCaption("andere Orte, n\xE4mlich:");
+    platform.ProcessEvents();
+    EXPECT_EQ(platform.View().AccessibleName(*box), "andere Orte, n\xE4mlich:");
+    EXPECT_EQ(platform.View().AccessibleName(*edit), "andere Orte, n\xE4mlich:");
+}
+
 TEST_F(Win32ViewTest, PagesTakeTurnsInOneWindowAndABoxAboveGetsItsOwn) {
     auto* page = app.CreateForm<ui::Form>();
     page->SetName("Page");

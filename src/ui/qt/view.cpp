@@ -21,6 +21,7 @@
 #include <tuple>
 #include <typeinfo>
 
+#include "ui/accessible.h"
 #include "ui/focus.h"
 #include "ui/layout.h"
 #include "ui/qt/accessible.h"
@@ -965,152 +966,15 @@ void QtView::SetTabOrder(ui::Form& f) {
     }
 }
 
-namespace {
-
-// The label, check box or radio button that stands before the control on its line, else the
-// nearest one above it, among the control's siblings.
-const ui::Control* LabelBefore(const ui::Control& c) {
-    const ui::Control* parent = c.Parent();
-    if (!parent) return nullptr;
-    const ui::Control* best = nullptr;
-    int bestDistance = 0;
-    for (const ui::Control* l : parent->Children()) {
-        if (!dynamic_cast<const ui::Label*>(l) && !dynamic_cast<const ui::CheckBox*>(l) &&
-            !dynamic_cast<const ui::RadioButton*>(l))
-            continue;
-        if (l == &c || !l->Visible() || PlainCaption(ToQString(l->Caption())).isEmpty()) continue;
-        const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
-        // A check box's own area may reach under its free text.
-        const bool before = l->Left() < c.Left();
-        const bool above = l->Top() + l->Height() <= c.Top() + 4 &&
-                           l->Left() < c.Left() + c.Width() && c.Left() < l->Left() + l->Width();
-        int distance = 0;
-        if (sameLine && before)
-            distance = c.Left() - l->Left();
-        else if (above)
-            distance = 1000 + c.Top() - (l->Top() + l->Height());
-        else
-            continue;
-        if (!best || distance < bestDistance) {
-            best = l;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-// The nearest label after the control on its line, among its siblings.
-const ui::Control* LabelAfter(const ui::Control& c) {
-    const ui::Control* parent = c.Parent();
-    if (!parent) return nullptr;
-    const ui::Control* best = nullptr;
-    for (const ui::Control* l : parent->Children()) {
-        if (!dynamic_cast<const ui::Label*>(l) || !l->Visible()) continue;
-        if (PlainCaption(ToQString(l->Caption())).isEmpty()) continue;
-        const bool sameLine = l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height();
-        if (sameLine && l->Left() >= c.Left() + c.Width() && (!best || l->Left() < best->Left()))
-            best = l;
-    }
-    return best;
-}
-
-}  // namespace
-
 void QtView::NameByLabel(const ui::Control& c, QWidget* w) {
-    // The label before the control (the free text under an answer "other"); else the label
-    // after it on its line (a number box with its unit: "Beschäftigte"); for a control alone in
-    // a panel of its own, the label before that panel.
-    const ui::Control* best = LabelBefore(c);
-    if (!best) best = LabelAfter(c);
-    if (!best && c.Parent() && c.Parent()->Parent()) best = LabelBefore(*c.Parent());
-    const QString name = best ? PlainCaption(ToQString(best->Caption())) : QString();
+    const QString name = ToQString(ui::LabelledName(c));
     if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 
-namespace {
-
-// A control's place in its form's client area.
-QPoint ClientPlace(const ui::Control& c) {
-    QPoint p(c.Left(), c.Top());
-    for (const ui::Control* up = c.Parent(); up; up = up->Parent())
-        p += QPoint(up->Left(), up->Top());
-    return p;
-}
-
-bool ShowsText(const ui::Control* l) {
-    return dynamic_cast<const ui::Label*>(l) && l->Visible() &&
-           !PlainCaption(ToQString(l->Caption())).isEmpty();
-}
-
-// The nearest label on the control's line, on either side, among its siblings.
-const ui::Control* RowLabel(const ui::Control& c) {
-    const ui::Control* row = nullptr;
-    int rowGap = 0;
-    for (const ui::Control* l : c.Parent()->Children()) {
-        if (l == &c || !ShowsText(l)) continue;
-        if (!(l->Top() < c.Top() + c.Height() && c.Top() < l->Top() + l->Height())) continue;
-        int gap = 0;
-        if (l->Left() >= c.Left() + c.Width())
-            gap = l->Left() - (c.Left() + c.Width());
-        else if (l->Left() + l->Width() <= c.Left())
-            gap = c.Left() - (l->Left() + l->Width());
-        if (!row || gap < rowGap) {
-            row = l;
-            rowGap = gap;
-        }
-    }
-    return row;
-}
-
-}  // namespace
-
 void QtView::NameAnswerBox(const ui::Control& c, QWidget* w) {
-    // A box with a caption is named by it; a box whose text stands in a label beside it (the
-    // answer lists and grids built at run time) by that label, and in a grid by its column's
-    // heading as well, so a screen reader never falls back to the group box's title.
-    QString name;
-    const ui::Control* parent = c.Parent();
-    if (!PlainCaption(ToQString(c.Caption())).isEmpty() || !parent) {
-        if (!w->accessibleName().isEmpty()) w->setAccessibleName(QString());
-        return;
-    }
-    const ui::Control* row = RowLabel(c);
-    // A grid's cell shares its row's label with other boxes on its line; in a list of several
-    // columns every box has a label of its own.
-    bool grid = false;
-    if (row)
-        for (const ui::Control* o : parent->Children())
-            if (o != &c && typeid(*o) == typeid(c) && o->Caption().empty() && o->Visible() &&
-                o->Top() < c.Top() + c.Height() && c.Top() < o->Top() + o->Height() &&
-                RowLabel(*o) == row) {
-                grid = true;
-                break;
-            }
-    if (row) name = PlainCaption(ToQString(row->Caption()));
-    if (grid) {
-        // The column: the nearest label above the box that spans its centre, anywhere on the
-        // form (the headings stay put while the grid scrolls under them).
-        const QPoint at = ClientPlace(c);
-        const int centre = at.x() + c.Width() / 2;
-        const ui::Control* heading = nullptr;
-        int headingGap = 0;
-        for (ui::Component* k : c.Owner()->Components()) {
-            auto* l = dynamic_cast<const ui::Control*>(k);
-            if (!l || l == row || !ShowsText(l) || !l->Showing()) continue;
-            const QPoint lp = ClientPlace(*l);
-            if (lp.y() + l->Height() > at.y() || lp.x() > centre || centre >= lp.x() + l->Width())
-                continue;
-            const int gap = at.y() - (lp.y() + l->Height());
-            if (!heading || gap < headingGap) {
-                heading = l;
-                headingGap = gap;
-            }
-        }
-        if (heading) {
-            const QString column = PlainCaption(ToQString(heading->Caption()));
-            name = name.isEmpty() ? column : name + QStringLiteral(", ") + column;
-        }
-    }
+    // A box with a caption names itself; one whose text is a label beside it, and a grid's
+    // cell, take the name every view gives them.
+    const QString name = ToQString(ui::AnswerBoxName(c));
     if (w->accessibleName() != name) w->setAccessibleName(name);
 }
 

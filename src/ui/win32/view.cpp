@@ -1,11 +1,13 @@
 #include "ui/win32/view.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/accessible.h"
 #include "ui/focus.h"
 #include "ui/form.h"
 #include "ui/win32/text.h"
@@ -20,6 +22,15 @@ constexpr wchar_t kClientClass[] = L"QuovenaClient";
 constexpr wchar_t kPanelClass[] = L"QuovenaPanel";
 constexpr wchar_t kGraphicClass[] = L"QuovenaGraphic";
 constexpr UINT_PTR kSubclassId = 1;
+
+// Dynamic Annotation's class, interface and the name property (oleacc.h declares them, the
+// import libraries do not all define them).
+constexpr CLSID kAccPropServices = {
+    0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr IID kIAccPropServices = {
+    0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr GUID kPropIdAccName = {
+    0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 
 COLORREF Ref(unsigned rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -202,6 +213,66 @@ Win32View::~Win32View() {
         if (IsWindow(w)) DestroyWindow(w);
     if (shell_) DestroyWindow(shell_);
     for (auto& [rgb, brush] : brushes_) DeleteObject(brush);
+    if (annotations_) annotations_->Release();
+    if (comStarted_) CoUninitialize();
+}
+
+ui::String Win32View::AccessibleName(const ui::Component& c) const {
+    auto it = entries_.find(&c);
+    return it == entries_.end() ? ui::String() : it->second.accName;
+}
+
+void Win32View::NameByLabels(ui::Form& f) {
+    FormState* s = StateOf(&f);
+    if (!s) return;
+    s->namesDirty = false;
+    for (ui::Component* c : f.Components()) {
+        Entry* e = Find(c);
+        if (!e || !e->hwnd) continue;
+        const auto& ctl = *static_cast<ui::Control*>(c);
+        if (e->kind == Kind::Edit)
+            Annotate(*e, ui::LabelledName(ctl));
+        else if (e->kind == Kind::CheckBox || e->kind == Kind::Radio)
+            Annotate(*e, ui::AnswerBoxName(ctl));
+    }
+}
+
+void Win32View::Annotate(Entry& e, const ui::String& name) {
+    if (name == e.accName) return;
+    if (!annotations_ && !annotationsTried_) {
+        annotationsTried_ = true;
+        const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        comStarted_ = SUCCEEDED(com);
+        void* p = nullptr;
+        const HRESULT made = CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                              kIAccPropServices, &p);
+        if (SUCCEEDED(made) && p)
+            annotations_ = static_cast<IAccPropServices*>(p);
+        else
+            Fail("CoCreateInstance (AccPropServices): no names for screen readers (HRESULT " +
+                 std::to_string(static_cast<unsigned long>(made)) + ")");
+    }
+    e.accName = name;
+    if (!annotations_) return;
+    HRESULT hr = S_OK;
+    if (name.empty()) {
+        MSAAPROPID props[] = {kPropIdAccName};
+        hr = annotations_->ClearHwndProps(e.hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                          props, 1);
+    } else {
+        const std::wstring wide = Wide(name);
+        hr = annotations_->SetHwndPropStr(e.hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                          kPropIdAccName, wide.c_str());
+    }
+    // A failure is reported once and the names are left out from then on; a system that keeps
+    // no annotations at all (Wine answers E_NOTIMPL) is no fault of the program's.
+    if (FAILED(hr)) {
+        if (hr != E_NOTIMPL)
+            Fail("SetHwndPropStr (" + e.comp->Name() + "): HRESULT " +
+                 std::to_string(static_cast<unsigned long>(hr)));
+        annotations_->Release();
+        annotations_ = nullptr;
+    }
 }
 
 void Win32View::Fail(const std::string& what) {
@@ -458,6 +529,7 @@ void Win32View::Flush() {
         Reconcile(f);
         if (s.menuDirty && RootOf(f)) BuildMenu(f, s);
         if (s.dirty) Reorder(f);
+        if (s.namesDirty) NameByLabels(f);
     }
     std::vector<ui::Form*> pending;
     for (ui::Form* f : app_.VisibleForms())
@@ -561,6 +633,7 @@ Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
     byHwnd_[w] = &c;
     Sync(e);
     s->dirty = true;
+    s->namesDirty = true;
     return &e;
 }
 
@@ -822,6 +895,9 @@ void Win32View::SyncControl(Entry& e) {
         e.text = text;
         e.textSet = true;
         repaint = true;
+        // The controls named by a label follow it once the input is over.
+        if (e.kind == Kind::Label)
+            if (FormState* s = StateOf(e.form)) s->namesDirty = true;
     }
     switch (e.kind) {
         case Kind::Button: {
@@ -887,6 +963,7 @@ void Win32View::SyncControl(Entry& e) {
     }
     if (c.Visible() != e.visible) {
         e.visible = c.Visible();
+        if (FormState* s = StateOf(e.form)) s->namesDirty = true;
         ShowWindow(w, e.visible ? SW_SHOWNA : SW_HIDE);
     }
 }

@@ -24,6 +24,12 @@
 // pixels cross), follows WM_DPICHANGED, and gives a window the respondent moved back to the
 // model in model pixels. The program is per-monitor DPI aware by its manifest.
 //
+// Screen readers: the standard controls name themselves by their text; an edit, and a check
+// box or radio button whose text is a label beside it (a grid's cell too), get the name every
+// view gives them (ui/accessible.h) through Dynamic Annotation (IAccPropServices, created when
+// the first name is set; where the system has none or refuses one, the names are left out
+// from then on and a failure is reported once).
+//
 // A failed Win32 call leaves the program as usable as it can and is reported through
 // OnFailure with the system's own words.
 
@@ -39,6 +45,8 @@
 #include "ui/application.h"
 #include "ui/win32/fonts.h"
 #include "ui/win32/pictures.h"
+
+struct IAccPropServices;
 
 namespace ui::win32 {
 
@@ -108,6 +116,9 @@ class Win32View : public ui::ViewObserver {
     bool Screenshot(ui::Form& form, const std::string& pathUtf8, std::string& error);
 
     int InputDepth() const { return depth_; }
+    // The name the view gave the control's window for a screen reader; empty when it names
+    // itself.
+    ui::String AccessibleName(const ui::Component& c) const;
     // The DPI the view draws at.
     int Dpi() const { return fonts_.DeviceScale().Dpi(); }
     // Draws everything again at another DPI (the screen's, after WM_DPICHANGED).
@@ -144,6 +155,7 @@ class Win32View : public ui::ViewObserver {
         int limit = -1, readOnly = -1;
         bool visible = false, enabled = true;
         unsigned colorKey = 0xFFFFFFFF;
+        ui::String accName;  // the name annotated, for an edit or an answer box
     };
     struct FormState {
         HWND client = nullptr;
@@ -154,6 +166,7 @@ class Win32View : public ui::ViewObserver {
         std::map<const ui::MenuItem*, UINT> idOf;
         std::map<const ui::MenuItem*, HMENU> popupOf;
         bool dirty = true;  // z-order to redo
+        bool namesDirty = true;
         bool menuDirty = true;
         bool centred = false;
         bool focusStarted = false;
@@ -195,6 +208,9 @@ class Win32View : public ui::ViewObserver {
     // Where the client area of a root window is to be, and how large, in device pixels.
     RECT ClientRectOnScreen(const ui::Form& f) const;
     void DpiChanged(HWND root, int dpi, const RECT& suggested);
+    // Gives the edits and answer boxes of the form the names of their labels.
+    void NameByLabels(ui::Form& f);
+    void Annotate(Entry& e, const ui::String& name);
 
     // Messages of the view's own windows and of the subclassed standard controls.
     bool OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
@@ -220,6 +236,9 @@ class Win32View : public ui::ViewObserver {
     std::vector<HWND> retired_;
     std::map<HWND, POINT> placedAt_;  // the client place each top-level window was last given
     std::vector<std::string> failures_;
+    ::IAccPropServices* annotations_ = nullptr;
+    bool annotationsTried_ = false;
+    bool comStarted_ = false;
     int nextId_ = 100;
     UINT nextMenuId_ = 1000;
     int depth_ = 0;
