@@ -39,19 +39,19 @@ COLORREF Ref(unsigned rgb) {
 bool RegisterClasses(HINSTANCE instance, std::string& error) {
     static bool done = false;
     if (done) return true;
-    struct Spec {
+    struct ClassEntry {
         const wchar_t* name;
         UINT style;
         HBRUSH background;
     };
-    const Spec specs[] = {
+    const ClassEntry classes[] = {
         {kShellClass, CS_DBLCLKS, nullptr},
         {kWindowClass, CS_DBLCLKS, nullptr},
         {kClientClass, CS_DBLCLKS, nullptr},
         {kPanelClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr},
         {kGraphicClass, CS_HREDRAW | CS_VREDRAW, nullptr},
     };
-    for (const Spec& s : specs) {
+    for (const ClassEntry& s : classes) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.style = s.style;
