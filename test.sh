@@ -10,44 +10,54 @@ scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# Every stage begins with `stage NAME`, which ends the one before; each stage's time is printed
-# when it ends and all of them again at the end, so that a log shows what every stage costs.
-stage_name="" stage_start=0 stage_times=()
+# Every stage begins with `stage NAME [BUILD-DIR]`, which ends the one before; each stage's time,
+# the size of its build folder and the disk space left are printed when it ends, and all of them
+# again at the end, so that a log shows what every stage costs. With QUOVENA_TIDY_BUILDS=1 a
+# stage's build folder is removed once the stage has passed, so that the whole run needs no more
+# disk than its largest stage.
+stage_name="" stage_dir="" stage_start=0 stage_times=()
+free_disk() { df -Ph . | awk 'NR == 2 { print $4 }'; }
 stage_end() {
   [ -n "$stage_name" ] || return 0
-  local took=$((SECONDS - stage_start))
-  echo "-- $stage_name: ${took} s"
-  stage_times+=("$(printf '%6d s  %s' "$took" "$stage_name")")
-  stage_name=""
+  local took=$((SECONDS - stage_start)) size="-"
+  [ -n "$stage_dir" ] && [ -d "$stage_dir" ] && size=$(du -sh "$stage_dir" | cut -f1)
+  echo "-- $stage_name: ${took} s, build folder $size, disk left $(free_disk)"
+  stage_times+=("$(printf '%6d s %6s  %s' "$took" "$size" "$stage_name")")
+  if [ "${QUOVENA_TIDY_BUILDS:-0}" = 1 ] && [ -n "$stage_dir" ]; then
+    wineserver -k 2>/dev/null || true
+    rm -rf "$stage_dir"
+  fi
+  stage_name="" stage_dir=""
 }
 stage() {
   stage_end
-  stage_name=$1 stage_start=$SECONDS
+  stage_name=$1 stage_dir=${2:-} stage_start=$SECONDS
   echo "== $1"
 }
+echo "== disk left at the start: $(free_disk)"
 
 stage "format"
 scripts/check-format.sh
 
-stage "full build"
+stage "full build" build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=ON \
       -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-stage "full build with sanitizers"
+stage "full build with sanitizers" build-asan
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOVENA_WITH_QT=ON \
       -DQUOVENA_BENCH=OFF -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-stage "core without Qt, with sanitizers"
+stage "core without Qt, with sanitizers" build-core
 cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
       -DQUOVENA_SANITIZE=ON -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
-stage "Windows program (MinGW-w64, Win32 view), tests under Wine"
+stage "Windows program (MinGW-w64, Win32 view), tests under Wine" build-win
 # One Wine prefix for the whole pass, made before anything runs in it (the first start is slow);
 # the windowed tests start and stop their own virtual screen and prefix. Nothing of Wine's lands
 # in the desktop's menus.
@@ -60,7 +70,7 @@ cmake --build build-win -j "$jobs"
 ctest --test-dir build-win --output-on-failure -j "$jobs"
 wineserver -k 2>/dev/null || true
 
-stage "32-bit Windows program (MinGW-w64 i686), unit tests and a walk under Wine's 32-bit part"
+stage "32-bit Windows program (MinGW-w64 i686), unit tests and a walk under Wine's 32-bit part" build-win32
 # A 32-bit prefix of its own, made by the 32-bit loader; one walk (work_home, from New to Ende on
 # the real controls) stands for the scenarios, which the 64-bit pass above runs in full.
 export WINEPREFIX="$PWD/build-win32/wineprefix" WINEARCH=win32
@@ -78,7 +88,7 @@ wineserver -k 2>/dev/null || true
 unset WINEARCH
 
 if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
-  stage "fuzz targets (sanitizers)"
+  stage "fuzz targets (sanitizers)" build-fuzz
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_TESTS=OFF -DQUOVENA_FUZZ=ON \
       -DQUOVENA_SANITIZE=ON >/dev/null
@@ -97,6 +107,6 @@ if command -v clang++ >/dev/null && [ -f tests/fuzz/CMakeLists.txt ]; then
   done
 fi
 stage_end
-echo "== stage times"
+echo "== stage times (time, build folder, stage)"
 printf '%s\n' "${stage_times[@]}"
 echo "== all tests passed"
