@@ -588,10 +588,43 @@ bool Win32View::BuildForm(ui::Form& f) {
 }
 
 void Win32View::Reconcile(ui::Form& f) {
-    for (ui::Component* c : f.Components()) {
-        if (entries_.count(c)) continue;
-        if (auto* ctl = dynamic_cast<ui::Control*>(c)) EnsureWindow(*ctl);
+    std::vector<ui::Control*> missing;
+    for (ui::Component* c : f.Components())
+        if (!entries_.count(c))
+            if (auto* ctl = dynamic_cast<ui::Control*>(c)) missing.push_back(ctl);
+    if (missing.empty()) return;
+    // A child window is made below its siblings: made in the z-order they are to have (the
+    // order the z-order pass sets), they mostly need no moving afterwards.
+    if (missing.size() > 1) {
+        const auto rank = ReadingRanks(f);
+        std::vector<std::pair<std::pair<bool, std::size_t>, std::size_t>> keys;
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            const ui::Control* c = missing[i];
+            const bool graphic = dynamic_cast<const ui::Label*>(c) ||
+                                 dynamic_cast<const ui::Bevel*>(c) ||
+                                 dynamic_cast<const ui::Image*>(c);
+            auto it = rank.find(c);
+            keys.push_back({{graphic, graphic || it == rank.end() ? SIZE_MAX : it->second}, i});
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<ui::Control*> ordered;
+        for (const auto& k : keys) ordered.push_back(missing[k.second]);
+        missing = std::move(ordered);
     }
+    for (ui::Control* c : missing)
+        if (!entries_.count(c)) EnsureWindow(*c);
+}
+
+std::unordered_map<const ui::Control*, std::size_t> Win32View::ReadingRanks(const ui::Form& f) {
+    // A control's place in the form's reading order; a container's is its first control's.
+    std::unordered_map<const ui::Control*, std::size_t> rank;
+    const std::vector<ui::Control*> order = ui::ReadingOrder(f);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (const ui::Control* c = order[i]; c && c != &f; c = c->Parent())
+            if (auto it = rank.find(c); it == rank.end() || it->second > i) rank[c] = i;
+    rank[nullptr] = order.size();
+    return rank;
 }
 
 HWND Win32View::ContainerOf(ui::Control* parent) {
@@ -630,8 +663,14 @@ Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
     e.textSet = true;
     e.visible = c.Visible();
     e.enabled = c.EffectivelyEnabled();
+    // What the window was made with need not be applied again.
+    e.bounds = RECT{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
+    if (kind == Kind::CheckBox || kind == Kind::Radio) e.check = BST_UNCHECKED;
+    if (auto* b = dynamic_cast<ui::Button*>(&c)) e.defaultStyle = b->Default() ? 1 : 0;
+    e.fresh = true;
     byHwnd_[w] = &c;
     Sync(e);
+    e.fresh = false;
     s->dirty = true;
     s->namesDirty = true;
     return &e;
@@ -708,6 +747,9 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, s
     }
     if (c.Visible()) style |= WS_VISIBLE;
     if (!c.EffectivelyEnabled()) style |= WS_DISABLED;
+    // Every control but a radio button starts a group for the dialog manager's arrows; which
+    // radio button starts its parent's group is set with the z-order.
+    if (kind != Kind::Radio) style |= WS_GROUP;
     switch (kind) {
         case Kind::Label:
             text = LabelText(static_cast<ui::Label&>(c));
@@ -727,7 +769,6 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, s
     HWND w = CreateWindowExW(
         ex, cls, text.c_str(), style, at.left, at.top, at.right - at.left, at.bottom - at.top,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-    if (w) SetWindowPos(w, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     if (w && subclass &&
         !SetWindowSubclass(w, ViewSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
         Fail(LastError("SetWindowSubclass"));
@@ -954,7 +995,8 @@ void Win32View::SyncControl(Entry& e) {
         default:
             break;
     }
-    if (repaint) InvalidateRect(w, nullptr, TRUE);
+    // A window just made is drawn when it is first shown.
+    if (repaint && !e.fresh) InvalidateRect(w, nullptr, TRUE);
     const bool enabled = c.EffectivelyEnabled();
     if (enabled != e.enabled) {
         e.enabled = enabled;
@@ -976,11 +1018,8 @@ void Win32View::Reorder(ui::Form& f) {
     // dialog manager's Tab order; a container stands where its first control does), the
     // graphic ones (labels, bevels, images) below them in component order, as the classic
     // library draws them. Radio buttons of one parent form one group for the arrow keys.
-    std::unordered_map<const ui::Control*, std::size_t> rank;
-    const std::vector<ui::Control*> order = ui::ReadingOrder(f);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (const ui::Control* c = order[i]; c && c != &f; c = c->Parent())
-            if (auto it = rank.find(c); it == rank.end() || it->second > i) rank[c] = i;
+    const auto rank = ReadingRanks(f);
+    const std::size_t unranked = rank.at(nullptr);
     struct Item {
         std::size_t rank;
         std::size_t index;
@@ -996,7 +1035,7 @@ void Win32View::Reorder(ui::Form& f) {
             e->kind == Kind::Label || e->kind == Kind::Bevel || e->kind == Kind::Image;
         HWND parent = GetParent(e->hwnd);
         auto it = rank.find(static_cast<ui::Control*>(c));
-        const Item item{it == rank.end() ? order.size() : it->second, index++, e->hwnd};
+        const Item item{it == rank.end() ? unranked : it->second, index++, e->hwnd};
         (graphic ? layers[parent].second : layers[parent].first).push_back(item);
     }
     for (auto& [parent, layer] : layers) {

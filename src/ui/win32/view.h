@@ -155,6 +155,7 @@ class Win32View : public ui::ViewObserver {
         int limit = -1, readOnly = -1;
         bool visible = false, enabled = true;
         unsigned colorKey = 0xFFFFFFFF;
+        bool fresh = false;  // being synced right after it was made
         ui::String accName;  // the name annotated, for an edit or an answer box
     };
     struct FormState {
@@ -192,6 +193,7 @@ class Win32View : public ui::ViewObserver {
     void SyncControl(Entry& e);
     void SyncEnabledBelow(ui::Control& c);
     void Reconcile(ui::Form& f);
+    static std::unordered_map<const ui::Control*, std::size_t> ReadingRanks(const ui::Form& f);
     void Reorder(ui::Form& f);
     void BuildMenu(ui::Form& f, FormState& s);
     void AddMenuItems(HMENU menu, const std::vector<ui::MenuItem*>& items, FormState& s);
