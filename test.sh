@@ -57,6 +57,19 @@ cmake -S . -B build-core -G Ninja -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
 cmake --build build-core -j "$jobs"
 ctest --test-dir build-core --output-on-failure -j "$jobs"
 
+# The Wine prefix's server stays for a whole pass, started apart from the tests with the
+# prefix's own processes (services, the desktop): started by a test, they would keep that test's
+# output open, and the test unfinished, until the last test of the prefix is done. Arguments:
+# how to run a Windows program in the prefix.
+served_prefix=""
+serve_prefix() {
+  wineserver -w 2>/dev/null || true
+  served_prefix=$WINEPREFIX
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  "$@" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+trap '[ -z "$served_prefix" ] || WINEPREFIX=$served_prefix wineserver -k 2>/dev/null || true' EXIT
+
 stage "Windows program (MinGW-w64, Win32 view), tests under Wine" build-win
 # One Wine prefix for the whole pass, made before anything runs in it (the first start is slow);
 # the windowed tests start and stop their own virtual screen and prefix. Nothing of Wine's lands
@@ -64,6 +77,7 @@ stage "Windows program (MinGW-w64, Win32 view), tests under Wine" build-win
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 mkdir -p build-win
 [ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1
+serve_prefix wine
 cmake -S . -B build-win -G Ninja --toolchain cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF -DQUOVENA_WERROR=ON >/dev/null
 cmake --build build-win -j "$jobs"
@@ -77,6 +91,7 @@ export WINEPREFIX="$PWD/build-win32/wineprefix" WINEARCH=win32
 mkdir -p build-win32
 [ -f "$WINEPREFIX/system.reg" ] ||
   WINELOADER=/usr/lib/wine/wine /usr/lib/wine/wine wineboot --init >/dev/null 2>&1
+serve_prefix env WINELOADER=/usr/lib/wine/wine /usr/lib/wine/wine
 cmake -S . -B build-win32 -G Ninja --toolchain cmake/mingw-w64-i686.cmake \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOVENA_WITH_QT=OFF -DQUOVENA_BENCH=OFF \
       -DQUOVENA_WERROR=ON >/dev/null

@@ -27,6 +27,17 @@ setup_prefix() {
     wineserver -w
   fi
 }
+# A server for the prefix that stays until `stop`, with the prefix's own processes (services,
+# the desktop) started by it: detached from any test, so that none of them holds a test's output
+# open. Otherwise the first test of the prefix starts them with its output as theirs, and that
+# stays open (and the test unfinished) for as long as later tests keep the prefix busy.
+serve_prefix() {
+  wineserver -w 2>/dev/null || true
+  setsid wineserver -p </dev/null >/dev/null 2>&1 || true
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # The desktop's process, which the first windowed program would start with its own output.
+  setsid "$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+}
 state=$2
 prefix=$3
 wine=$4
@@ -56,6 +67,7 @@ start)
       export DISPLAY=":$n"
       wineserver -k 2>/dev/null || true
       setup_prefix
+      serve_prefix
       exit 0
     fi
     kill "$pid" 2>/dev/null || true

@@ -21,7 +21,6 @@ constexpr wchar_t kWindowClass[] = L"QuovenaWindow";
 constexpr wchar_t kClientClass[] = L"QuovenaClient";
 constexpr wchar_t kPanelClass[] = L"QuovenaPanel";
 constexpr wchar_t kGraphicClass[] = L"QuovenaGraphic";
-constexpr UINT_PTR kSubclassId = 1;
 
 // Dynamic Annotation's class, interface and the name property (oleacc.h declares them, the
 // import libraries do not all define them).
@@ -125,13 +124,31 @@ LRESULT CALLBACK ViewWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(w, msg, wp, lp);
 }
 
-LRESULT CALLBACK ViewSubclassProc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                  DWORD_PTR data) {
-    auto* view = reinterpret_cast<Win32View*>(data);
+namespace {
+
+// The system's own procedure of each control the view listens to. Kept here rather than in a
+// window property, which Wine asks its server for at every message.
+std::unordered_map<HWND, WNDPROC>& ControlProcs() {
+    static std::unordered_map<HWND, WNDPROC> procs;
+    return procs;
+}
+
+LRESULT CallControlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    auto& procs = ControlProcs();
+    auto it = procs.find(w);
+    if (it == procs.end()) return DefWindowProcW(w, msg, wp, lp);
+    const WNDPROC proc = it->second;
+    if (msg == WM_NCDESTROY) procs.erase(it);
+    return CallWindowProcW(proc, w, msg, wp, lp);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ViewControlProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* view = reinterpret_cast<Win32View*>(GetWindowLongPtrW(w, GWLP_USERDATA));
     LRESULT result = 0;
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(w, ViewSubclassProc, kSubclassId);
-    if (view && view->ControlMessage(w, msg, wp, lp, result)) return result;
-    return DefSubclassProc(w, msg, wp, lp);
+    if (view && msg != WM_NCDESTROY && view->ControlMessage(w, msg, wp, lp, result)) return result;
+    return CallControlProc(w, msg, wp, lp);
 }
 
 Win32View::Win32View(ui::Application& app, Fonts& fonts, Pictures& pictures)
@@ -769,9 +786,15 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, s
     HWND w = CreateWindowExW(
         ex, cls, text.c_str(), style, at.left, at.top, at.right - at.left, at.bottom - at.top,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-    if (w && subclass &&
-        !SetWindowSubclass(w, ViewSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        Fail(LastError("SetWindowSubclass"));
+    if (w && subclass) {
+        // The view hears the control's messages before the system's procedure does.
+        SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        const auto old = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ViewControlProc)));
+        if (old)
+            ControlProcs()[w] = old;
+        else
+            Fail(LastError("SetWindowLongPtrW (window procedure)"));
     }
     return w;
 }
@@ -1468,7 +1491,7 @@ bool Win32View::EditChar(HWND w, ui::Edit& e, wchar_t ch) {
     Input([&] { kept = e.FilterTyped(std::string_view(&key, 1), end - start); });
     for (char k : kept) {
         const std::wstring wide = Wide(std::string_view(&k, 1));
-        if (!wide.empty()) DefSubclassProc(w, WM_CHAR, wide[0], 1);
+        if (!wide.empty()) CallControlProc(w, WM_CHAR, wide[0], 1);
     }
     return true;
 }
@@ -1497,7 +1520,7 @@ void Win32View::EditPaste(HWND w, ui::Edit& e) {
     ui::String kept;
     Input([&] { kept = e.FilterTyped(keys, end - start); });
     const std::wstring wide = Wide(kept);
-    DefSubclassProc(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    CallControlProc(w, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 bool Win32View::ControlMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -51,7 +51,7 @@ struct IAccPropServices;
 namespace ui::win32 {
 
 LRESULT CALLBACK ViewWindowProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT CALLBACK ViewSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+LRESULT CALLBACK ViewControlProc(HWND, UINT, WPARAM, LPARAM);
 
 class Win32View : public ui::ViewObserver {
   public:
@@ -175,7 +175,7 @@ class Win32View : public ui::ViewObserver {
     };
 
     friend LRESULT CALLBACK ViewWindowProc(HWND, UINT, WPARAM, LPARAM);
-    friend LRESULT CALLBACK ViewSubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    friend LRESULT CALLBACK ViewControlProc(HWND, UINT, WPARAM, LPARAM);
 
     void Input(const std::function<void()>& f);
     void Fail(const std::string& what);
