@@ -213,6 +213,60 @@ TEST_F(Win32ViewTest, TheFormsLeftAndTopAreItsClientAreasPlace) {
     EXPECT_EQ(form->ClientW(), 320);
 }
 
+// A window larger than the screen's work area lies on the area, shows as much as it holds and
+// scrolls its client: a control that takes the focus is scrolled into view, and the scroll
+// bars move the client. A window that fits has no scroll bars.
+TEST_F(Win32ViewTest, AFormLargerThanTheScreenScrollsToTheFocusedControl) {
+    form->SetClientSize(1700, 1400);
+    form->SetBounds(200, 150, form->Width(), form->Height());
+    auto* first = Make<ui::CheckBox>("First", 8, 8, 120, 17);
+    auto* last = Make<ui::Button>("Last", 1560, 1360, 100, 25);
+    Show(*form);
+    HWND root = Win(*form);
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    RECT outer{};
+    GetWindowRect(root, &outer);
+    EXPECT_GE(outer.left, area.left);
+    EXPECT_GE(outer.top, area.top);
+    EXPECT_LE(outer.right, area.right);
+    EXPECT_LE(outer.bottom, area.bottom);
+    const LONG style = GetWindowLongW(root, GWL_STYLE);
+    EXPECT_TRUE(style & WS_HSCROLL);
+    EXPECT_TRUE(style & WS_VSCROLL);
+    // The model keeps its place and size; only the view shows part of it.
+    EXPECT_EQ(form->Left(), 200);
+    EXPECT_EQ(form->ClientW(), 1700);
+
+    RECT shown{};
+    GetClientRect(root, &shown);
+    MapWindowPoints(root, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+    auto inView = [&](ui::Control& c) {
+        RECT r{}, both{};
+        GetWindowRect(Win(c), &r);
+        return IntersectRect(&both, &r, &shown) && EqualRect(&both, &r);
+    };
+    EXPECT_TRUE(inView(*first));
+    EXPECT_FALSE(inView(*last));
+    SetFocus(Win(*last));
+    platform.ProcessEvents();
+    EXPECT_TRUE(inView(*last));
+    EXPECT_FALSE(inView(*first));
+    // The scroll bars take it back to the start.
+    SendMessageW(root, WM_HSCROLL, SB_TOP, 0);
+    SendMessageW(root, WM_VSCROLL, SB_TOP, 0);
+    platform.ProcessEvents();
+    EXPECT_TRUE(inView(*first));
+
+    form->SetClientSize(320, 200);
+    platform.ProcessEvents();
+    EXPECT_FALSE(GetWindowLongW(root, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    POINT p{0, 0};
+    ClientToScreen(platform.View().ClientFor(*form), &p);
+    EXPECT_NEAR(p.x, 200, 1);
+    EXPECT_NEAR(p.y, 150, 1);
+}
+
 // The model's pixels are a 96-DPI screen's. At another DPI every place, size and font height
 // is scaled (the edges of a control, so that neighbours keep touching), a window moved by the
 // respondent gives its place back in model pixels, and WM_DPICHANGED draws everything again.

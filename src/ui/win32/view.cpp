@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "ui/accessible.h"
 #include "ui/focus.h"
@@ -831,7 +832,8 @@ void Win32View::SyncForm(ui::Form& f) {
 }
 
 void Win32View::ApplyRootStyle(ui::Form& f, HWND root) {
-    const DWORD keep = GetWindowLongW(root, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+    const DWORD keep =
+        GetWindowLongW(root, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED | WS_HSCROLL | WS_VSCROLL);
     const DWORD style = RootStyle(f) | keep;
     const DWORD ex = RootExStyle(f);
     if (static_cast<DWORD>(GetWindowLongW(root, GWL_STYLE)) == style &&
@@ -846,43 +848,192 @@ void Win32View::ApplyRootStyle(ui::Form& f, HWND root) {
 void Win32View::PlaceRoot(ui::Form& f, HWND root) {
     // The form's Left and Top are the client area's place on the screen; the frame, caption
     // and menu bar go around it.
-    const RECT want = ClientRectOnScreen(f);
+    RECT want = ClientRectOnScreen(f);
+    const int fullW = want.right - want.left, fullH = want.bottom - want.top;
+    // A window larger than the work area of its screen takes as much of it as there is and
+    // scrolls its client, so that every control can be reached; it is moved to lie on the area.
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (HMONITOR m = MonitorFromRect(&want, MONITOR_DEFAULTTONEAREST); m && GetMonitorInfoW(m, &mi))
+        area = mi.rcWork;
+    const int menuH = GetMenu(root) ? GetSystemMetrics(SM_CYMENU) : 0;
+    const ui::ScreenFit fit =
+        ui::FitOnScreen(f.ClientW(), f.ClientH() + Px().ToModel(menuH),
+                        Px().ToModel(area.right - area.left), Px().ToModel(area.bottom - area.top));
+    FormState* s = StateOf(&f);
+    bool barH = false, barV = false;
+    int viewW = fullW, viewH = fullH;
+    if (fit.scrolls) {
+        const int barW = GetSystemMetrics(SM_CXVSCROLL), barHt = GetSystemMetrics(SM_CYHSCROLL);
+        const int roomW = Px().ToDevice(fit.width), roomH = Px().ToDevice(fit.height) - menuH;
+        barV = fullH > roomH;
+        barH = fullW > roomW - (barV ? barW : 0);
+        barV = barV || fullH > roomH - (barH ? barHt : 0);
+        viewW = std::min(fullW, roomW - (barV ? barW : 0));
+        viewH = std::min(fullH, roomH - (barH ? barHt : 0));
+    }
+    if (s) {
+        s->scrolls = barH || barV;
+        s->viewW = viewW;
+        s->viewH = viewH;
+        s->scrollX = barH ? std::clamp(s->scrollX, 0, fullW - viewW) : 0;
+        s->scrollY = barV ? std::clamp(s->scrollY, 0, fullH - viewH) : 0;
+    }
+    const bool was = placing_;
+    placing_ = true;
+    ShowScrollBar(root, SB_HORZ, barH);
+    ShowScrollBar(root, SB_VERT, barV);
+    for (const auto& [bar, on, full, view, pos] :
+         {std::tuple{SB_HORZ, barH, fullW, viewW, s ? s->scrollX : 0},
+          std::tuple{SB_VERT, barV, fullH, viewH, s ? s->scrollY : 0}}) {
+        if (!on) continue;
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = full - 1;
+        si.nPage = static_cast<UINT>(view);
+        si.nPos = pos;
+        SetScrollInfo(root, bar, &si, TRUE);
+    }
+    want.right = want.left + viewW;
+    want.bottom = want.top + viewH;
     RECT r = want;
     if (!AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(root, GWL_STYLE)),
                             GetMenu(root) != nullptr,
                             static_cast<DWORD>(GetWindowLongW(root, GWL_EXSTYLE)))) {
+        placing_ = was;
         Fail(LastError("AdjustWindowRectEx"));
         return;
+    }
+    if (barV) r.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (barH) r.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    if (fit.scrolls) {
+        // Onto the work area, the title bar first.
+        const int dx = r.right > area.right ? area.right - r.right : 0;
+        const int dy = r.bottom > area.bottom ? area.bottom - r.bottom : 0;
+        OffsetRect(&r, dx, dy);
+        OffsetRect(&want, dx, dy);
+        const int ex = r.left < area.left ? area.left - r.left : 0;
+        const int ey = r.top < area.top ? area.top - r.top : 0;
+        OffsetRect(&r, ex, ey);
+        OffsetRect(&want, ex, ey);
     }
     RECT now{};
     GetWindowRect(root, &now);
     POINT client{0, 0};
     ClientToScreen(root, &client);
-    if (EqualRect(&now, &r) && client.x == want.left && client.y == want.top) return;
-    const bool was = placing_;
-    placing_ = true;
-    placedAt_[root] = POINT{want.left, want.top};
-    SetWindowPos(root, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    // The frame a system really draws may differ from what AdjustWindowRectEx says by a pixel:
-    // the client area's place is what counts.
-    // So may its size, where the frame's metrics are another DPI's.
-    RECT inside{};
-    GetClientRect(root, &inside);
-    const int dw = (want.right - want.left) - inside.right;
-    const int dh = (want.bottom - want.top) - inside.bottom;
-    if (dw || dh) {
-        r.right += dw;
-        r.bottom += dh;
-        SetWindowPos(root, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    if (!EqualRect(&now, &r) || client.x != want.left || client.y != want.top) {
+        placedAt_[root] = POINT{want.left, want.top};
+        SetWindowPos(root, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // The frame a system really draws may differ from what AdjustWindowRectEx says by a
+        // pixel: the client area's place is what counts. So may its size, where the frame's
+        // metrics are another DPI's.
+        RECT inside{};
+        GetClientRect(root, &inside);
+        const int dw = (want.right - want.left) - inside.right;
+        const int dh = (want.bottom - want.top) - inside.bottom;
+        if (dw || dh) {
+            r.right += dw;
+            r.bottom += dh;
+            SetWindowPos(root, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        }
+        client = POINT{0, 0};
+        ClientToScreen(root, &client);
+        if (client.x != want.left || client.y != want.top)
+            SetWindowPos(root, nullptr, r.left + want.left - client.x, r.top + want.top - client.y,
+                         0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
-    client = POINT{0, 0};
-    ClientToScreen(root, &client);
-    if (client.x != want.left || client.y != want.top)
-        SetWindowPos(root, nullptr, r.left + want.left - client.x, r.top + want.top - client.y, 0,
-                     0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     placing_ = was;
+    ApplyScroll(f);
+}
+
+void Win32View::ApplyScroll(ui::Form& f) {
+    FormState* s = StateOf(&f);
+    if (!s || !s->client) return;
+    RECT at{};
+    GetWindowRect(s->client, &at);
+    POINT p{at.left, at.top};
+    ScreenToClient(GetParent(s->client), &p);
+    if (p.x != -s->scrollX || p.y != -s->scrollY)
+        SetWindowPos(s->client, nullptr, -s->scrollX, -s->scrollY, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
+void Win32View::RootScrolled(HWND root, int bar, int code) {
+    ui::Form* f = FormOfRoot(root);
+    FormState* s = f ? StateOf(f) : nullptr;
+    if (!s || !s->scrolls) return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(root, bar, &si);
+    const int line = Px().ToDevice(20), page = static_cast<int>(si.nPage);
+    int pos = si.nPos;
+    switch (code) {
+        case SB_LINEUP:
+            pos -= line;
+            break;
+        case SB_LINEDOWN:
+            pos += line;
+            break;
+        case SB_PAGEUP:
+            pos -= page;
+            break;
+        case SB_PAGEDOWN:
+            pos += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = si.nTrackPos;
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = si.nMax;
+            break;
+        default:
+            return;
+    }
+    pos = std::clamp(pos, 0, std::max(0, si.nMax + 1 - page));
+    si.fMask = SIF_POS;
+    si.nPos = pos;
+    SetScrollInfo(root, bar, &si, TRUE);
+    (bar == SB_HORZ ? s->scrollX : s->scrollY) = pos;
+    ApplyScroll(*f);
+}
+
+void Win32View::ScrollIntoView(ui::Control& c) {
+    ui::Form* f = c.Owner();
+    FormState* s = f ? StateOf(f) : nullptr;
+    Entry* e = Find(&c);
+    HWND root = f ? RootOf(*f) : nullptr;
+    if (!s || !s->scrolls || !e || !e->hwnd || !root) return;
+    RECT r{};
+    GetWindowRect(e->hwnd, &r);
+    MapWindowPoints(nullptr, s->client, reinterpret_cast<POINT*>(&r), 2);
+    // As little as it takes, the control's top-left first.
+    auto follow = [](int pos, int lo, int hi, int view) {
+        if (hi > pos + view) pos = hi - view;
+        if (lo < pos) pos = lo;
+        return std::max(0, pos);
+    };
+    const int x = follow(s->scrollX, r.left, r.right, s->viewW);
+    const int y = follow(s->scrollY, r.top, r.bottom, s->viewH);
+    if (x == s->scrollX && y == s->scrollY) return;
+    s->scrollX = x;
+    s->scrollY = y;
+    for (const auto& [bar, pos] : {std::pair{SB_HORZ, x}, std::pair{SB_VERT, y}}) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_POS;
+        si.nPos = pos;
+        SetScrollInfo(root, bar, &si, TRUE);
+    }
+    ApplyScroll(*f);
 }
 
 void Win32View::SyncEnabledBelow(ui::Control& c) {
@@ -1198,6 +1349,8 @@ void Win32View::Hovered(ui::Control* c) {
 }
 
 void Win32View::Focused(ui::Control& c) {
+    // A window larger than the screen shows the control that takes the focus.
+    ScrollIntoView(c);
     if (ScriptedHover) return;
     Input([this, &c] {
         // A control inside a scroll box is scrolled into view when it takes the focus.
@@ -1402,7 +1555,15 @@ bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             if (!c || dynamic_cast<ui::Form*>(c)) return false;
             Paint(w, c);
             return true;
+        case WM_HSCROLL:
+            if (!root || lp) return false;
+            RootScrolled(w, SB_HORZ, LOWORD(wp));
+            return true;
         case WM_VSCROLL:
+            if (root && !lp) {
+                RootScrolled(w, SB_VERT, LOWORD(wp));
+                return true;
+            }
             if (auto* sb = dynamic_cast<ui::ScrollBox*>(c); sb && !lp) {
                 Scrolled(w, *sb, LOWORD(wp));
                 return true;
@@ -1412,6 +1573,12 @@ bool Win32View::OwnMessage(HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT& resu
             if (auto* sb = dynamic_cast<ui::ScrollBox*>(c)) {
                 const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
                 Input([sb, notches] { sb->ScrollBy(-3 * notches); });
+                return true;
+            }
+            if (root) {
+                const int notches = GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA;
+                for (int i = 0; i < 3 * std::abs(notches); ++i)
+                    RootScrolled(w, SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
                 return true;
             }
             return false;

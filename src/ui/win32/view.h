@@ -172,6 +172,10 @@ class Win32View : public ui::ViewObserver {
         bool centred = false;
         bool focusStarted = false;
         bool showPending = false;
+        // A window larger than the screen's work area shows part of its client, which scrolls:
+        // the part shown (device pixels) and where it starts.
+        bool scrolls = false;
+        int viewW = 0, viewH = 0, scrollX = 0, scrollY = 0;
     };
 
     friend LRESULT CALLBACK ViewWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -200,6 +204,11 @@ class Win32View : public ui::ViewObserver {
     void ShowPending(ui::Form& f, FormState& s);
     void ApplyRootStyle(ui::Form& f, HWND root);
     void PlaceRoot(ui::Form& f, HWND root);
+    // The scrolling of a window larger than the work area: a scroll bar's message, the client
+    // moved to the scroll position, and a control scrolled into view.
+    void RootScrolled(HWND root, int bar, int code);
+    void ApplyScroll(ui::Form& f);
+    void ScrollIntoView(ui::Control& c);
     void SettleShell();
     void DestroyRetired();
     void StartFocus(ui::Form& f);
