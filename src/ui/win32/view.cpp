@@ -112,6 +112,37 @@ ui::Button* FindButton(const ui::Form& f, bool cancel) {
     return nullptr;
 }
 
+// Where a scroll bar's message moves a scroll position: by a line or a page, to the thumb's
+// track position, to the start or the end. False for a message that moves nothing.
+bool ScrollMove(int code, int& pos, int line, int page, int track, int end) {
+    switch (code) {
+        case SB_LINEUP:
+            pos -= line;
+            return true;
+        case SB_LINEDOWN:
+            pos += line;
+            return true;
+        case SB_PAGEUP:
+            pos -= page;
+            return true;
+        case SB_PAGEDOWN:
+            pos += page;
+            return true;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = track;
+            return true;
+        case SB_TOP:
+            pos = 0;
+            return true;
+        case SB_BOTTOM:
+            pos = end;
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 LRESULT CALLBACK ViewWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -972,32 +1003,7 @@ void Win32View::RootScrolled(HWND root, int bar, int code) {
     GetScrollInfo(root, bar, &si);
     const int line = Px().ToDevice(20), page = static_cast<int>(si.nPage);
     int pos = si.nPos;
-    switch (code) {
-        case SB_LINEUP:
-            pos -= line;
-            break;
-        case SB_LINEDOWN:
-            pos += line;
-            break;
-        case SB_PAGEUP:
-            pos -= page;
-            break;
-        case SB_PAGEDOWN:
-            pos += page;
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            pos = si.nTrackPos;
-            break;
-        case SB_TOP:
-            pos = 0;
-            break;
-        case SB_BOTTOM:
-            pos = si.nMax;
-            break;
-        default:
-            return;
-    }
+    if (!ScrollMove(code, pos, line, page, si.nTrackPos, si.nMax)) return;
     pos = std::clamp(pos, 0, std::max(0, si.nMax + 1 - page));
     si.fMask = SIF_POS;
     si.nPos = pos;
@@ -1439,32 +1445,8 @@ void Win32View::Scrolled(HWND w, ui::ScrollBox& box, int code) {
     si.cbSize = sizeof si;
     si.fMask = SIF_TRACKPOS | SIF_POS;
     GetScrollInfo(w, SB_VERT, &si);
-    switch (code) {
-        case SB_LINEUP:
-            pos -= bar.Increment;
-            break;
-        case SB_LINEDOWN:
-            pos += bar.Increment;
-            break;
-        case SB_PAGEUP:
-            pos -= box.Height();
-            break;
-        case SB_PAGEDOWN:
-            pos += box.Height();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            pos = si.nTrackPos;
-            break;
-        case SB_TOP:
-            pos = 0;
-            break;
-        case SB_BOTTOM:
-            pos = box.MaxPosition();
-            break;
-        default:
-            return;
-    }
+    if (!ScrollMove(code, pos, bar.Increment, box.Height(), si.nTrackPos, box.MaxPosition()))
+        return;
     Input([&box, pos] { box.SetScrollPosition(pos); });
 }
 
