@@ -1,7 +1,5 @@
 #include "ui/headless.h"
 
-#include <cmath>
-
 #include "ui/components.h"
 
 namespace ui {
@@ -31,35 +29,18 @@ std::optional<std::string> HeadlessPlatform::Run(const FileDialogRequest& reques
 }
 
 void HeadlessPlatform::SetNow(const DateTime& t) {
-    nowMs_ = std::llround(ToSerial(t) * 86400000.0);
+    clock_.Set(t);
 }
 
 DateTime HeadlessPlatform::Now() {
-    return FromSerial(static_cast<double>(nowMs_) / 86400000.0);
+    return clock_.Now();
 }
 
 void HeadlessPlatform::Advance(long long ms) {
-    const long long target = nowMs_ + ms;
-    while (true) {
-        // Timers due at the same moment fire in the order they were created.
-        Timer* next = nullptr;
-        long long when = 0;
-        for (Timer* t : app_ ? app_->Timers() : std::vector<Timer*>{}) {
-            auto it = due_.find(t);
-            if (it == due_.end()) continue;
-            long long d = it->second;
-            if (d <= target && (!next || d < when)) {
-                next = t;
-                when = d;
-            }
-        }
-        if (!next) break;
-        nowMs_ = when;
-        due_[next] = when + std::max(1, next->Interval());
-        next->Fire();  // may destroy timers
+    clock_.Advance(app_, ms, [this](Timer* t) {
+        t->Fire();
         if (app_) app_->ProcessDeferred();
-    }
-    nowMs_ = target;
+    });
 }
 
 void HeadlessPlatform::Run(Application& app) {
@@ -74,14 +55,11 @@ void HeadlessPlatform::RunModal(Application& app, Form& form) {
 }
 
 void HeadlessPlatform::TimerChanged(Timer& t) {
-    if (t.Enabled() && t.Interval() > 0)
-        due_[&t] = nowMs_ + t.Interval();
-    else
-        due_.erase(&t);
+    clock_.TimerChanged(t);
 }
 
 void HeadlessPlatform::TimerDestroyed(Timer& t) {
-    due_.erase(&t);
+    clock_.TimerDestroyed(t);
 }
 
 }  // namespace ui

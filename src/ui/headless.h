@@ -11,6 +11,7 @@
 
 #include "ui/application.h"
 #include "ui/dispatch.h"
+#include "ui/fixedclock.h"
 #include "ui/replies.h"
 #include "ui/services.h"
 
@@ -45,7 +46,7 @@ class HeadlessPlatform : public MessageBoxService,
     String TimeFormat = "hh:mm:ss";
     // Lets ms milliseconds pass; due timers fire in time order.
     void Advance(long long ms);
-    long long Millis() const { return nowMs_; }
+    long long Millis() const { return clock_.Millis(); }
 
     // Message loop. Run and RunModal call the pump, which the driver sets to act on the
     // program (a test may leave it empty: Run returns at once, RunModal closes with Cancel).
@@ -58,8 +59,7 @@ class HeadlessPlatform : public MessageBoxService,
 
   private:
     Application* app_ = nullptr;
-    long long nowMs_ = 0;  // milliseconds since 1899-12-30
-    std::map<Timer*, long long> due_;
+    FixedClock clock_;
 };
 
 }  // namespace ui

@@ -38,6 +38,10 @@ serve_prefix() {
   # The desktop's process, which the first windowed program would start with its own output.
   setsid "$wine" explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 }
+# Whether the X server on display number $1 is the one with process id $2.
+ours() {
+  [ -e "/tmp/.X11-unix/X$1" ] && [ "$(tr -d ' \n' < "/tmp/.X$1-lock" 2>/dev/null)" = "$2" ]
+}
 state=$2
 prefix=$3
 wine=$4
@@ -56,13 +60,14 @@ start)
     [ -e "/tmp/.X$n-lock" ] && continue
     setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
     pid=$!
-    # Ready when its socket is there; gone when another server took the number first.
+    # Ready when its socket is there and its lock names it; gone when another server took the
+    # number first (whose socket and lock are there too).
     i=0
-    while [ $i -lt 50 ] && kill -0 "$pid" 2>/dev/null && [ ! -e "/tmp/.X11-unix/X$n" ]; do
+    while [ $i -lt 50 ] && kill -0 "$pid" 2>/dev/null && ! ours "$n" "$pid"; do
       sleep 0.1
       i=$((i + 1))
     done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    if kill -0 "$pid" 2>/dev/null && ours "$n" "$pid"; then
       echo ":$n $pid" > "$state"
       export DISPLAY=":$n"
       wineserver -k 2>/dev/null || true

@@ -184,7 +184,7 @@ std::optional<std::string> QtPlatform::Run(const ui::FileDialogRequest& r) {
 // ---- Clock ----
 
 void QtPlatform::SetNow(const ui::DateTime& t) {
-    nowMs_ = std::llround(ui::ToSerial(t) * 86400000.0);
+    clock_.Set(t);
     if (!fixed_) {
         fixed_ = true;
         for (auto& [timer, q] : qtimers_) delete q;
@@ -195,7 +195,7 @@ void QtPlatform::SetNow(const ui::DateTime& t) {
 }
 
 ui::DateTime QtPlatform::Now() {
-    if (fixed_) return ui::FromSerial(static_cast<double>(nowMs_) / 86400000.0);
+    if (fixed_) return clock_.Now();
     const QDateTime now = QDateTime::currentDateTime();
     ui::DateTime t;
     t.year = now.date().year();
@@ -243,24 +243,7 @@ void QtPlatform::Advance(long long ms) {
         wait.exec();
         return;
     }
-    const long long target = nowMs_ + ms;
-    while (true) {
-        // The earliest due timer; of timers due at once, the one made first.
-        ui::Timer* next = nullptr;
-        long long when = 0;
-        for (ui::Timer* t : app_ ? app_->Timers() : std::vector<ui::Timer*>{}) {
-            auto it = due_.find(t);
-            if (it != due_.end() && it->second <= target && (!next || it->second < when)) {
-                next = t;
-                when = it->second;
-            }
-        }
-        if (!next) break;
-        nowMs_ = when;
-        due_[next] = when + std::max(1, next->Interval());
-        FireTimer(next);  // may destroy timers
-    }
-    nowMs_ = target;
+    clock_.Advance(app_, ms, [this](ui::Timer* t) { FireTimer(t); });
 }
 
 // ---- Message loop ----
@@ -323,10 +306,7 @@ void QtPlatform::FireTimer(ui::Timer* t) {
 void QtPlatform::TimerChanged(ui::Timer& t) {
     const bool running = t.Enabled() && t.Interval() > 0;
     if (fixed_) {
-        if (running)
-            due_[&t] = nowMs_ + t.Interval();
-        else
-            due_.erase(&t);
+        clock_.TimerChanged(t);
         return;
     }
     QTimer*& q = qtimers_[&t];
@@ -344,7 +324,7 @@ void QtPlatform::TimerChanged(ui::Timer& t) {
 }
 
 void QtPlatform::TimerDestroyed(ui::Timer& t) {
-    due_.erase(&t);
+    clock_.TimerDestroyed(t);
     auto it = qtimers_.find(&t);
     if (it == qtimers_.end()) return;
     it->second->stop();

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/fixedclock.h"
 #include "ui/headless.h"
 #include "ui/qt/dispatch.h"
 #include "ui/qt/fonts.h"
@@ -134,8 +135,7 @@ class QtPlatform : public ui::MessageBoxService,
     bool inExec_ = false;
     QString dialogFolder_;
     bool fixed_ = false;
-    long long nowMs_ = 0;  // fixed clock: milliseconds since 1899-12-30
-    std::map<ui::Timer*, long long> due_;
+    ui::FixedClock clock_;
     std::map<ui::Timer*, QTimer*> qtimers_;
 };
 

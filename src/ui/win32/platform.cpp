@@ -251,7 +251,7 @@ std::optional<std::string> Win32Platform::Run(const ui::FileDialogRequest& r) {
 // ---- Clock ----
 
 void Win32Platform::SetNow(const ui::DateTime& t) {
-    nowMs_ = std::llround(ui::ToSerial(t) * 86400000.0);
+    clock_.Set(t);
     if (!fixed_) {
         fixed_ = true;
         for (auto& [id, timer] : timers_) KillTimer(nullptr, id);
@@ -272,28 +272,11 @@ void Win32Platform::Advance(long long ms) {
         }
         return;
     }
-    const long long target = nowMs_ + ms;
-    while (true) {
-        // The earliest due timer; of timers due at once, the one made first.
-        ui::Timer* next = nullptr;
-        long long when = 0;
-        for (ui::Timer* t : app_ ? app_->Timers() : std::vector<ui::Timer*>{}) {
-            auto it = due_.find(t);
-            if (it != due_.end() && it->second <= target && (!next || it->second < when)) {
-                next = t;
-                when = it->second;
-            }
-        }
-        if (!next) break;
-        nowMs_ = when;
-        due_[next] = when + std::max(1, next->Interval());
-        FireTimer(next);  // may destroy timers
-    }
-    nowMs_ = target;
+    clock_.Advance(app_, ms, [this](ui::Timer* t) { FireTimer(t); });
 }
 
 ui::DateTime Win32Platform::Now() {
-    if (fixed_) return ui::FromSerial(static_cast<double>(nowMs_) / 86400000.0);
+    if (fixed_) return clock_.Now();
     SYSTEMTIME st;
     GetLocalTime(&st);
     return ui::DateTime{st.wYear,   st.wMonth,  st.wDay,         st.wHour,
@@ -397,10 +380,7 @@ void CALLBACK Win32Platform::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 void Win32Platform::TimerChanged(ui::Timer& t) {
     const bool running = t.Enabled() && t.Interval() > 0;
     if (fixed_) {
-        if (running)
-            due_[&t] = nowMs_ + t.Interval();
-        else
-            due_.erase(&t);
+        clock_.TimerChanged(t);
         return;
     }
     if (auto it = timerIds_.find(&t); it != timerIds_.end()) {
@@ -419,7 +399,7 @@ void Win32Platform::TimerChanged(ui::Timer& t) {
 }
 
 void Win32Platform::TimerDestroyed(ui::Timer& t) {
-    due_.erase(&t);
+    clock_.TimerDestroyed(t);
     if (auto it = timerIds_.find(&t); it != timerIds_.end()) {
         KillTimer(nullptr, it->second);
         timers_.erase(it->second);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/fixedclock.h"
 #include "ui/headless.h"
 #include "ui/replies.h"
 #include "ui/win32/fonts.h"
@@ -105,8 +106,7 @@ class Win32Platform : public ui::MessageBoxService,
     std::vector<ui::Form*> modals_;
     bool scripted_ = false;
     bool fixed_ = false;
-    long long nowMs_ = 0;
-    std::map<ui::Timer*, long long> due_;
+    ui::FixedClock clock_;
     std::map<ui::Timer*, UINT_PTR> timerIds_;
     std::map<UINT_PTR, ui::Timer*> timers_;
     // The scripted answer waiting for its box: the button's id.
