@@ -2,21 +2,10 @@
 #   cmake -S . -B build-win32 -G Ninja --toolchain cmake/mingw-w64-i686.cmake -DQUOVENA_WITH_QT=OFF
 # As for 64-bit Windows, the programs are linked statically; tests and scenarios run under Wine's
 # 32-bit part (Debian's wine32 from the i386 architecture) in a 32-bit prefix of their own.
-set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(QUOVENA_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${QUOVENA_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${QUOVENA_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${QUOVENA_MINGW_PREFIX}-windres)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${QUOVENA_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Floating point in SSE registers as on 64-bit Windows, not in the x87 unit's longer ones, so
 # that a computed position or size rounds the same way on both (every processor that runs a
 # current Windows has SSE2). GCC 12 for i686 takes a function that stores through its argument
@@ -26,17 +15,12 @@ set(QUOVENA_I686_FLAGS "-msse2 -mfpmath=sse -fno-ipa-modref -fno-ipa-pure-const"
 set(CMAKE_C_FLAGS_INIT "${QUOVENA_I686_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${QUOVENA_I686_FLAGS}")
 
-# Wine's 32-bit loader, in a 32-bit prefix (WINEARCH=win32) of the build's own unless WINEPREFIX
-# names one; a prefix made for 64-bit programs cannot take it.
+# Wine's 32-bit loader, in a 32-bit prefix (WINEARCH=win32); a prefix made for 64-bit programs
+# cannot take it.
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(QUOVENA_WINE32 NAMES wine PATHS /usr/lib/wine /usr/lib/i386-linux-gnu/wine
                NO_DEFAULT_PATH)
   if(QUOVENA_WINE32)
-    if(DEFINED ENV{WINEPREFIX})
-      set(QUOVENA_WINEPREFIX $ENV{WINEPREFIX})
-    else()
-      set(QUOVENA_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-    endif()
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env WINEDEBUG=-all WINEARCH=win32 WINEPREFIX=${QUOVENA_WINEPREFIX}
         WINELOADER=${QUOVENA_WINE32} ${QUOVENA_WINE32})

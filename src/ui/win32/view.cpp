@@ -725,6 +725,24 @@ Win32View::Entry* Win32View::EnsureWindow(ui::Control& c) {
     return &e;
 }
 
+// The text a control's window carries: a label's as it is drawn, a caption where the control
+// shows one, none for the containers and pictures.
+std::wstring Win32View::ControlText(const ui::Control& c, Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+            return LabelText(static_cast<const ui::Label&>(c));
+        case Kind::GroupBox:
+        case Kind::Button:
+        case Kind::CheckBox:
+        case Kind::Radio:
+        case Kind::Edit:
+        case Kind::Panel:
+            return Wide(c.Caption());
+        default:
+            return {};
+    }
+}
+
 HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, std::wstring& text) {
     const wchar_t* cls = kPanelClass;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -799,21 +817,7 @@ HWND Win32View::CreateControl(ui::Control& c, HWND parent, Kind& kind, int id, s
     // Every control but a radio button starts a group for the dialog manager's arrows; which
     // radio button starts its parent's group is set with the z-order.
     if (kind != Kind::Radio) style |= WS_GROUP;
-    switch (kind) {
-        case Kind::Label:
-            text = LabelText(static_cast<ui::Label&>(c));
-            break;
-        case Kind::GroupBox:
-        case Kind::Button:
-        case Kind::CheckBox:
-        case Kind::Radio:
-        case Kind::Edit:
-        case Kind::Panel:
-            text = Wide(c.Caption());
-            break;
-        default:
-            break;
-    }
+    text = ControlText(c, kind);
     const RECT at = Px().ToDevice(c.Left(), c.Top(), c.Width(), c.Height());
     HWND w = CreateWindowExW(
         ex, cls, text.c_str(), style, at.left, at.top, at.right - at.left, at.bottom - at.top,
@@ -1087,20 +1091,7 @@ void Win32View::SyncControl(Entry& e) {
         e.colorKey = colorKey;
         repaint = true;
     }
-    std::wstring text;
-    switch (e.kind) {
-        case Kind::Label:
-            text = LabelText(static_cast<ui::Label&>(c));
-            break;
-        case Kind::Bevel:
-        case Kind::Image:
-        case Kind::ScrollBox:
-        case Kind::Container:
-            break;
-        default:
-            text = Wide(c.Caption());
-            break;
-    }
+    const std::wstring text = ControlText(c, e.kind);
     if (!e.textSet || text != e.text) {
         if (e.kind == Kind::Edit) {
             wchar_t now[ui::kMaxString + 2];

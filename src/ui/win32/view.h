@@ -198,6 +198,7 @@ class Win32View : public ui::ViewObserver {
     void SyncEnabledBelow(ui::Control& c);
     void Reconcile(ui::Form& f);
     static std::unordered_map<const ui::Control*, std::size_t> ReadingRanks(const ui::Form& f);
+    static std::wstring ControlText(const ui::Control& c, Kind kind);
     void Reorder(ui::Form& f);
     void BuildMenu(ui::Form& f, FormState& s);
     void AddMenuItems(HMENU menu, const std::vector<ui::MenuItem*>& items, FormState& s);
